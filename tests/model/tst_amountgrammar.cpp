@@ -360,6 +360,26 @@ private slots:
         QFETCH(QString, reads);
         QCOMPARE(reading(AmountGrammar::readLine(line)), reads);
     }
+
+    // A range of sizes joined to their unit that begins a line, asked apart from the line.
+    void leadingSizeRange_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reads");
+        QTest::newRow("weights") << "4- to 5-pound pot roast" << "4 pound to 5 pound";
+        QTest::newRow("run together") << "3-1/2-to-4-pound chicken" << "3-1/2 pound to 4 pound";
+        QTest::newRow("a choice") << "2- or 3-pound chicken" << "2 pound to 3 pound";
+        QTest::newRow("lengths") << "6- to 8-inch-long piece" << "6 inch to 8 inch";
+        QTest::newRow("a measure") << "3 to 4-tablespoons lemon juice" << "3 tablespoon to 4 tablespoon";
+        QTest::newRow("a count before it") << "1 13- to 14-ounce can" << "none";
+        QTest::newRow("a range with its unit after") << "4 to 5 pounds beef" << "none";
+    }
+    void leadingSizeRange()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, reads);
+        QCOMPARE(reading(AmountGrammar::leadingSizeRange(line)), reads);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_amountgrammar)

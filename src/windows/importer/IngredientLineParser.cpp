@@ -20,6 +20,7 @@
 #include "windows/dictionaries/DictionaryAdditions.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -1184,6 +1185,80 @@ std::optional<QString> withTimesSizeRead(const QString &line, const Known &known
     return line;
 }
 
+// A line that begins with a size joined to its unit, or a range of them, after an article
+// at most, as the grammar reads it ("A 10-pound bass", "4- to 5-pound pot roast", "6- to
+// 8-inch-long piece"): a weight, or a range of a measure ("3 to 4-tablespoons"), is the
+// amount ("10 pound bass", "4 to 5 pound pot roast"); a range of whole lengths is one
+// size ("6-8-inch-long piece"); a length after an article is the size of one piece, the
+// article dropped. Nothing for any other line; the line as it is where the size stays.
+template<typename Known>
+std::optional<QString> withLeadingSizeRead(const QString &line, const Known &known)
+{
+    // The weight of the one thing the line names is its amount ("a 10-pound bass" is 10
+    // pounds of bass); a length or a count of ribs is the size of a piece and stays one.
+    static const QSet<QString> weights = {
+        QStringLiteral("pound"), QStringLiteral("pounds"), QStringLiteral("lb"), QStringLiteral("lbs"),
+        QStringLiteral("ounce"), QStringLiteral("ounces"), QStringLiteral("oz"), QStringLiteral("kg"),
+        QStringLiteral("kilo"), QStringLiteral("kilos"), QStringLiteral("kilogram"), QStringLiteral("kilograms"),
+        QStringLiteral("g"), QStringLiteral("gram"), QStringLiteral("grams")};
+    const auto isWeight = [](const QString &unit) { return weights.contains(unit.toLower()); };
+    const QString first = IngredientLineParser::word(line, 1).toLower();
+    const bool article = (first == QStringLiteral("a") || first == QStringLiteral("an")) && line.size() > first.size() + 1;
+    const QString sized = article ? line.mid(first.size() + 1) : line;
+    if (sized.isEmpty() || !sized.at(0).isDigit())
+        return std::nullopt;
+    const AmountGrammar::UnitLookup units = [&known](const QString &unit) { return known(unit); };
+    StructuredAmount read = AmountGrammar::leadingSizeRange(sized, units);
+    // One size is read as the word it is, a comma after it or not ("A 3-lb, ready-to-cook
+    // chicken").
+    if (!read.hasNumber()) {
+        qsizetype wordEnd = 0;
+        while (wordEnd < sized.size() && sized.at(wordEnd) != kBlank && sized.at(wordEnd) != QLatin1Char(','))
+            ++wordEnd;
+        read = AmountGrammar::readLine(sized.left(wordEnd), units);
+        if (!read.countOfSize || read.end != wordEnd)
+            return std::nullopt;
+    }
+    if (read.asWritten || !read.before.isEmpty() || read.end <= 0 || read.end > sized.size())
+        return std::nullopt;
+    QString rest = sized.mid(read.end);
+    if (!rest.isEmpty() && rest.at(0) != kBlank && rest.at(0) != QLatin1Char(',') && rest.at(0) != QLatin1Char('-'))
+        return std::nullopt;
+    const bool comma = rest.startsWith(QLatin1Char(','));
+    if (comma)
+        rest.remove(0, 1);
+    const auto isWhole = [](const QString &n) {
+        return !n.isEmpty() && std::all_of(n.cbegin(), n.cend(), [](QChar c) { return c.isDigit(); });
+    };
+    if (read.terms.size() == 2 && read.terms.at(1).join == StructuredAmount::Join::RangeEnd
+        && sized.left(read.end).endsWith(read.terms.at(1).typed + QLatin1Char('-') + read.terms.at(1).unit)
+        && sized.startsWith(read.terms.at(0).typed)) {
+        const StructuredAmount::Term &low = read.terms.at(0);
+        const StructuredAmount::Term &high = read.terms.at(1);
+        QString join = high.joinTyped;
+        join.remove(QLatin1Char('-'));
+        join.remove(QChar(0x2013));
+        join.remove(QChar(0x2014));
+        join = join.trimmed().toLower();
+        if (isWeight(high.unit) || (known(high.unit) && !IngredientLineWords::isLengthUnit(high.unit)
+                                    && !rest.startsWith(QLatin1Char('-'))))
+            return low.typed + kBlank + join + kBlank + high.typed + kBlank + high.unit + rest;
+        // "6- to 8-inch-long piece": a range of lengths, joined as one size.
+        if (isWhole(low.typed) && isWhole(high.typed) && !comma)
+            return low.typed + QLatin1Char('-') + high.typed + QLatin1Char('-') + high.unit + rest;
+        return line;
+    }
+    if (article && read.terms.size() == 1 && read.countOfSize && !read.countWritten && read.sizeJoinedByDash
+        && read.end == read.sizeTyped.size()) {
+        if (isWeight(read.size.unit))
+            return read.size.typed + kBlank + read.size.unit + rest;
+        if (!comma)
+            return sized;
+        return line;
+    }
+    return std::nullopt;
+}
+
 // A number the first words of a line give in words or with a size joined to its unit,
 // written as the amount rule reads an amount: "Half a lemon" is 1/2 lemon, "half tsp
 // soda" 1/2 tsp, "Juice of one lime" juice of 1 lime, "About three 1/2-inch-thick slices"
@@ -1195,11 +1270,6 @@ std::optional<QString> withTimesSizeRead(const QString &line, const Known &known
 template<typename Known, typename KnownName>
 QString withLeadingCountRead(const QString &input, const Known &known, const KnownName &knownName)
 {
-    static const QString number = QStringLiteral("(?:[0-9]+(?:[.,][0-9]+)?(?:-[0-9]+/[0-9]+)?|[0-9]+/[0-9]+)");
-    // The weight of the one thing the line names is its amount ("a 10-pound bass" is 10
-    // pounds of bass); a length or a count of ribs is the size of a piece and stays one.
-    static const QRegularExpression weight(QStringLiteral("^(?:pounds?|lbs?|ounces?|oz|kg|kilos?|kilograms?|g|grams?)$"),
-                                           QRegularExpression::CaseInsensitiveOption);
     QString line = input;
 
     // "Half" first: half of the thing or the unit after it, where the grammar reads the
@@ -1259,35 +1329,8 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
         return QStringLiteral("1 ") + line.mid(line.indexOf(kBlank) + 1);
 
     // A size that leads, a range of sizes too, after an article at most.
-    static const QRegularExpression sizeRange(QStringLiteral("^(?:an? )?(") + number
-                                                  + QStringLiteral(")-? ?(to|or)[- ]?(") + number
-                                                  + QStringLiteral(")-(\\p{L}+)(?=[ ,-]|$),?"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = sizeRange.match(line); m.hasMatch()) {
-        const QString rest = line.mid(m.capturedEnd(0));
-        // A range of weights or of a measure ("3 to 4-tablespoons") is the amount.
-        if (weight.match(m.captured(4)).hasMatch()
-            || (known(m.captured(4)) && !IngredientLineWords::isLengthUnit(m.captured(4))
-                && !rest.startsWith(QLatin1Char('-'))))
-            return m.captured(1) + kBlank + m.captured(2).toLower() + kBlank + m.captured(3) + kBlank + m.captured(4) + rest;
-        // "6- to 8-inch-long piece": a range of lengths, joined as one size.
-        static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
-        if (whole.match(m.captured(1)).hasMatch() && whole.match(m.captured(3)).hasMatch()
-            && !m.captured(0).endsWith(QLatin1Char(',')))
-            return m.captured(1) + QLatin1Char('-') + m.captured(3) + QLatin1Char('-') + m.captured(4) + rest;
-        return line;
-    }
-    static const QRegularExpression articleSize(QStringLiteral("^an? (") + number
-                                                    + QStringLiteral(")-(\\p{L}+)(?=[ ,-]|$),?"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = articleSize.match(line); m.hasMatch()) {
-        const QString rest = line.mid(m.capturedEnd(0));
-        if (weight.match(m.captured(2)).hasMatch())
-            return m.captured(1) + kBlank + m.captured(2) + rest;
-        if (!m.captured(0).endsWith(QLatin1Char(',')))
-            return line.mid(line.indexOf(kBlank) + 1);
-        return line;
-    }
+    if (const std::optional<QString> read = withLeadingSizeRead(line, known))
+        return *read;
 
     // A count times the thickness of each piece ("4 x 5mm/1/4in slices"): the count, and
     // the thickness in brackets, where it is read as the line's note.
