@@ -1185,6 +1185,19 @@ std::optional<QString> withTimesSizeRead(const QString &line, const Known &known
     return line;
 }
 
+// Whether a word is a size written as a fraction and joined to its word by a dash
+// ("1/2-inch-thick", "3/4-inch"), the fraction as the grammar reads it.
+bool isFractionSize(const QString &word)
+{
+    const StructuredAmount read = AmountGrammar::read(word);
+    if (read.terms.isEmpty() || !read.before.isEmpty())
+        return false;
+    const QString typed = read.countOfSize && !read.countWritten ? read.size.typed : read.terms.first().typed;
+    return typed.contains(QLatin1Char('/')) && !typed.contains(QLatin1Char('-')) && !typed.contains(kBlank)
+        && word.startsWith(typed) && word.size() > typed.size() + 1 && word.at(typed.size()) == QLatin1Char('-')
+        && word.at(typed.size() + 1).isLetter();
+}
+
 // A line that begins with a size joined to its unit, or a range of them, after an article
 // at most, as the grammar reads it ("A 10-pound bass", "4- to 5-pound pot roast", "6- to
 // 8-inch-long piece"): a weight, or a range of a measure ("3 to 4-tablespoons"), is the
@@ -1281,7 +1294,6 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
     // A number word after the words of an amount ("Juice of one lime", "About three");
     // one that stands first is read where counts are (withCountWords), but for one before
     // a size in a fraction ("One 1/2-inch piece"), which would read as a mixed number.
-    static const QRegularExpression fractionSize(QStringLiteral("^[0-9]+/[0-9]+-\\p{L}"));
     {
         QStringList words = line.split(kBlank);
         for (int i = 0; i + 1 < words.size() && i < 6; ++i) {
@@ -1291,7 +1303,7 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
             if (!IngredientLineWords::isAmountLead(words.mid(0, i).join(kBlank)))
                 break;
             const QString &next = words.at(i + 1);
-            if (fractionSize.match(next).hasMatch()) {
+            if (isFractionSize(next)) {
                 // "three 1/2-inch-thick slices": three slices, each of that size.
                 words[i] = QString::number(count);
                 words[i + 1] = QLatin1Char('(') + next + QLatin1Char(')');
@@ -1609,9 +1621,9 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     }
     // A number no cook counts by ("0 fat Greek yogurt", "00 flour") and one that begins a
     // name the ingredients dictionary holds ("5 spice powder") are the name's.
-    static const QRegularExpression zero(QStringLiteral("^0+$"));
+    const bool zero = std::all_of(p.quantity.cbegin(), p.quantity.cend(), [](QChar c) { return c == QLatin1Char('0'); });
     if (p.unit.isEmpty() && !p.quantity.isEmpty() && !p.ingredient.isEmpty()
-        && (zero.match(p.quantity).hasMatch() || (isKnownName && isKnownName(p.quantity + kBlank + p.ingredient)))) {
+        && (zero || (isKnownName && isKnownName(p.quantity + kBlank + p.ingredient)))) {
         p.ingredient = p.quantity + kBlank + p.ingredient;
         p.quantity.clear();
     }
