@@ -376,10 +376,13 @@ struct count_one_blank
 struct count_many_blank
     : p::seq<p::not_at<p::one<'1'>>, count, gap1, p::not_at<p::one<'0'>>, size_plain,
              p::at<package_ahead<Agreement::Any>>> {};
-//   "6 100 Grand bars": a count before a name that begins with a number, the words no
-//   unit, a plural package word among them: the count alone is the amount.
+//   "6 100 Grand bars", "1 100 Grand bar": a count before a name that begins with a
+//   number, the words no unit, a package word among them that agrees with the count:
+//   the count alone is the amount.
+struct named_after_count : p::seq<gap1, digits, gap1, p::not_at<unit>, letter> {};
 struct count_before_named
-    : p::seq<count, p::at<gap1, digits, gap1, p::not_at<unit>, letter, package_ahead<Agreement::Plural>>> {};
+    : p::sor<p::seq<p::at<p::one<'1'>>, count, p::at<named_after_count, package_ahead<Agreement::Singular>>>,
+             p::seq<count, p::at<named_after_count, package_ahead<Agreement::Plural>>>> {};
 //   "3-inch" of a cinnamon stick, "28-ounce" of a can, "1 1/2-inch" of a piece: the size
 //   of one piece, no count written.
 struct size_alone : p::seq<size_dash, p::at<p::sor<gap1, p::eof>>> {};
@@ -398,10 +401,25 @@ struct range : p::seq<number, range_join, number, gap, p::opt<unit>> {};
 // A number and its unit, or a unit with an article for its count ("a cup").
 struct single : p::sor<p::seq<number, gap, p::opt<unit>>, p::seq<article, gap1, p::at<unit>>> {};
 
+// ---- Productions of a line as pages write it ------------------------------------
+// A range with its unit at both ends: "3/4 cup to 1 cup", "2 tbsp to 3 tbsp", "1 cup or
+// 2 cups". Only one unit written twice is such a range; the walker reads any other pair
+// as written.
+struct range_unit_twice : p::seq<number, gap, unit, range_join, number, gap, unit> {};
+// A range of sizes joined to their unit, as a size that leads a line: "4- to 5-pound",
+// "3-1/2-to-4-pound", "2- or 3-pound", "6- to 8-inch", "3 to 4-tablespoons". The near
+// end's unit is the far end's.
+struct size_range_join : p::seq<p::opt<dash>, gap, p::sor<to_word, or_word>, p::sor<dash, gap>> {};
+struct size_range : p::seq<number, size_range_join, size_dash> {};
+// Asked apart (AmountGrammar::leadingSizeRange): a range of sizes is the amount of a line
+// only where the line begins with it and no count stands before it.
+struct size_range_line : p::seq<gap, size_range> {};
+// ---- (end of the productions of a line as pages write it) --------------------------
+
 struct quantity
     : p::sor<count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank, count_many_blank,
              count_before_named, size_alone, two_units_measured, two_units_half, two_units_bare, second_measure,
-             sum, range, single> {};
+             sum, range_unit_twice, range, single> {};
 struct amount : p::seq<gap, p::opt<lead>, quantity, p::opt<ish>> {};
 
 // A line whose portion's size follows the name: "2 Kalbs- oder Schweineschnitzel à ca.
@@ -645,7 +663,7 @@ using selector = p::parse_tree::selector<
                                      size_plain, size_bracket, range_join, sum_join, measure_join, times_join,
                                      count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
                                      count_many_blank, count_before_named, size_alone, two_units_measured,
-                                     two_units_bare, two_units_half, second_measure, sum, range, single,
+                                     two_units_bare, two_units_half, second_measure, sum, range_unit_twice, size_range_join, size_range, range, single,
                                      portion, portion_name, portion_join, part_of, s_thousand, s_whole, s_to,
                                      s_way, dozen_word, serves_sign, m_count, m_number, m_apart, m_unit>>;
 
@@ -925,7 +943,7 @@ void flatten(const Node &n, std::vector<const Node *> &out)
             || c->is_type<range_join>() || c->is_type<sum_join>() || c->is_type<measure_join>()
             || c->is_type<times_join>() || c->is_type<lead>() || c->is_type<ish>() || c->is_type<portion_name>()
             || c->is_type<size_bracket>() || c->is_type<size_dash>() || c->is_type<size_plain>()
-            || c->is_type<size_dash_whole>() || c->is_type<size_dash_part>())
+            || c->is_type<size_dash_whole>() || c->is_type<size_dash_part>() || c->is_type<size_range_join>())
             out.push_back(c.get());
         else
             flatten(*c, out);
@@ -1038,6 +1056,23 @@ void walk(const Node &production, StructuredAmount &out)
         out.terms.append(term);
         return;
     }
+    if (production.is_type<size_range>()) {
+        // "4- to 5-pound": a range whose far end is a size joined to its unit.
+        StructuredAmount::Term low = withUnit(readNumber(*take()), nullptr, out);
+        const Node *join = take();
+        const Node *s = take();
+        if (!join || !s || s->children.size() < 2) {
+            out.asWritten = true;
+            return;
+        }
+        StructuredAmount::Term high = withUnit(readNumber(*s->children.front()), s->children.back().get(), out);
+        low.unitKey = high.unitKey;
+        high.join = StructuredAmount::Join::RangeEnd;
+        high.joinTyped = text(*join);
+        out.terms.append(low);
+        out.terms.append(high);
+        return;
+    }
     // A number and its unit, then further terms each after its join: a range's far end,
     // a choice, a term of a sum, a second measure.
     StructuredAmount::Join join = StructuredAmount::Join::First;
@@ -1082,6 +1117,11 @@ void walk(const Node &production, StructuredAmount &out)
         term.joinTyped = joinTyped;
         out.terms.append(term);
     }
+    // A range with its unit at both ends is one range only where the unit is one.
+    if (production.is_type<range_unit_twice>()
+        && (out.terms.size() != 2 || out.terms.at(0).unitKey.isEmpty()
+            || out.terms.at(0).unitKey.compare(out.terms.at(1).unitKey, Qt::CaseInsensitive) != 0))
+        out.asWritten = true;
     // A range's ends share the unit written after the far end.
     if (out.terms.size() == 2 && out.terms.at(1).join == StructuredAmount::Join::RangeEnd
         && out.terms.at(0).unit.isEmpty())
@@ -1365,6 +1405,11 @@ StructuredAmount AmountGrammar::read(const QString &amount, const QString &words
 StructuredAmount AmountGrammar::readLine(const QString &lineText, const UnitLookup &known)
 {
     return readWith<::line>(lineText, known, lineText.size());
+}
+
+StructuredAmount AmountGrammar::leadingSizeRange(const QString &lineText, const UnitLookup &known)
+{
+    return readWith<::size_range_line>(lineText, known, lineText.size());
 }
 
 AmountGrammar::UnitRange AmountGrammar::unitRange(const QString &written)

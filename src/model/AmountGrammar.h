@@ -28,6 +28,10 @@ public:
     // The amount a line begins with, read as far as it goes (end says where it stops),
     // a portion's size after the name too ("2 Schnitzel à ca. 125 g": two of 125 g).
     static StructuredAmount readLine(const QString &line, const UnitLookup &known = UnitLookup());
+    // A range of sizes joined to their unit that begins a line ("4- to 5-pound", "6- to
+    // 8-inch", "3 to 4-tablespoons"): two terms, the far end's unit the near end's too.
+    // Read apart from readLine: after a count ("One 13- to 14-ounce can") it is a size.
+    static StructuredAmount leadingSizeRange(const QString &line, const UnitLookup &known = UnitLookup());
 
     // The count of servings a Serves field holds: its number however written ("4",
     // "2.5", "1,5", "1 000", "1 200 guests", "1 1/2", "one"; "-3" with its sign), and a

@@ -284,6 +284,8 @@ private slots:
                                         << QStringList{"3 cups", "3/4 cup", "2-1/4 cups", "5-1/4 cups"};
         QTest::newRow("a range") << "2 to 3" << "eggs" << "2 to 3"
                                  << QStringList{"4 to 6", "1 to 1-1/2", "3 to 4-1/2", "7 to 10-1/2"};
+        QTest::newRow("a range with its unit twice") << "3/4 cup to 1 cup" << "milk" << "3/4 cup to 1 cup"
+                                                    << QStringList{"1-1/2 cups to 2 cups", "3/8 cup to 1/2 cup", "1-1/8 cups to 1-1/2 cups", "2-5/8 cups to 3-1/2 cups"};
         QTest::newRow("a choice") << "10 / 12" << "tortillas" << "10 or 12"
                                   << QStringList{"20 / 24", "5 or 6", "15 / 18", "35 / 42"};
         QTest::newRow("blank thousands") << "12 345 g" << "" << "12345 gram"
@@ -380,6 +382,45 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, reads);
         QCOMPARE(reading(AmountGrammar::readLine(line)), reads);
+    }
+
+    // A range with its unit at both ends, as pages write it: one range where the unit is
+    // one, in any of its forms; two units are no range of one amount.
+    void rangeWithItsUnitTwice_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reads");
+        QTest::newRow("one unit twice") << "3/4 cup to 1 cup milk" << "3/4 cup to 1 cup";
+        QTest::newRow("its two forms") << "2 tbsp to 3 tablespoons oil" << "2 tablespoon to 3 tablespoon";
+        QTest::newRow("a choice") << "1 cup or 2 cups stock" << "1 cup to 2 cup";
+        QTest::newRow("two units") << "1 cup to 2 tbsp oil" << "as written";
+        QTest::newRow("the unit after the far end alone") << "2 to 3 cups flour" << "2 cup to 3 cup";
+    }
+    void rangeWithItsUnitTwice()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, reads);
+        QCOMPARE(reading(AmountGrammar::readLine(line)), reads);
+    }
+
+    // A range of sizes joined to their unit that begins a line, asked apart from the line.
+    void leadingSizeRange_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reads");
+        QTest::newRow("weights") << "4- to 5-pound pot roast" << "4 pound to 5 pound";
+        QTest::newRow("run together") << "3-1/2-to-4-pound chicken" << "3-1/2 pound to 4 pound";
+        QTest::newRow("a choice") << "2- or 3-pound chicken" << "2 pound to 3 pound";
+        QTest::newRow("lengths") << "6- to 8-inch-long piece" << "6 inch to 8 inch";
+        QTest::newRow("a measure") << "3 to 4-tablespoons lemon juice" << "3 tablespoon to 4 tablespoon";
+        QTest::newRow("a count before it") << "1 13- to 14-ounce can" << "none";
+        QTest::newRow("a range with its unit after") << "4 to 5 pounds beef" << "none";
+    }
+    void leadingSizeRange()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, reads);
+        QCOMPARE(reading(AmountGrammar::leadingSizeRange(line)), reads);
     }
 };
 

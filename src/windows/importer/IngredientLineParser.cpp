@@ -20,6 +20,7 @@
 #include "windows/dictionaries/DictionaryAdditions.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -1099,6 +1100,178 @@ void measureInBracketsFirst(IngredientLineParser::Parts &p, QStringList &notes, 
     p.unit = inner.unit;
 }
 
+// Where a line's first words end when they are the half the grammar reads ("Half a",
+// "half", "half an") and the next word is no word of a name that begins with the half
+// ("half and half", "Half-and-half", "half fat", "half of"): the next word's start; 0
+// for any other line.
+template<typename Known>
+qsizetype leadingHalfEnd(const QString &line, const Known &known)
+{
+    if (!line.startsWith(QStringLiteral("half"), Qt::CaseInsensitive))
+        return 0;
+    const StructuredAmount read
+        = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
+    if (read.asWritten || read.terms.isEmpty() || !read.before.isEmpty()
+        || read.terms.first().value.numerator * 2 != read.terms.first().value.denominator
+        || !line.startsWith(read.terms.first().typed))
+        return 0;
+    qsizetype end = read.terms.first().typed.size();
+    if (end >= line.size() || line.at(end) != kBlank)
+        return 0;
+    while (end < line.size() && line.at(end) == kBlank)
+        ++end;
+    static const QStringList nameWords = {QStringLiteral("and"), QStringLiteral("or"), QStringLiteral("of"),
+                                          QStringLiteral("n"), QStringLiteral("fat"), QStringLiteral("&")};
+    QString next = IngredientLineParser::word(line.mid(end), 1);
+    if (next.endsWith(QLatin1Char(',')))
+        next.chop(1);
+    if (nameWords.contains(next, Qt::CaseInsensitive) || end >= line.size()
+        || !(line.at(end).isLetter() || line.at(end).isDigit()))
+        return 0;
+    return end;
+}
+
+// A line that begins with a count times a size joined to its word, as the grammar reads
+// a count of a size ("2 x 14-ounce cans", "1 x 1-inch piece"; "1 x 6-bone rack", where
+// the word is no unit, the grammar reads the count and the number): the count and the
+// size as the line reader reads them without the sign ("2 14-ounce cans"). A size in a
+// fraction keeps the sign and stands apart from its unit ("2 x 3/4 pound"), where no
+// count and fraction make a mixed number, and is left as written before a word that is
+// no unit. Nothing for any other line.
+template<typename Known>
+std::optional<QString> withTimesSizeRead(const QString &line, const Known &known)
+{
+    if (line.isEmpty() || !line.at(0).isDigit())
+        return std::nullopt;
+    const StructuredAmount read
+        = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
+    if (!read.countOfSize || !read.countWritten || read.asWritten || read.terms.size() != 1 || !read.before.isEmpty())
+        return std::nullopt;
+    const StructuredAmount::Term &count = read.terms.first();
+    const QString sign = count.joinTyped.trimmed();
+    if (sign.size() != 1 || !line.startsWith(count.typed)
+        || !std::all_of(count.typed.cbegin(), count.typed.cend(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    const qsizetype sizeAt = count.typed.size() + count.joinTyped.size();
+    if (!line.mid(sizeAt).startsWith(read.size.typed) || read.size.typed.isEmpty())
+        return std::nullopt;
+    QString number = read.size.typed;
+    QString word;
+    qsizetype end = sizeAt + number.size();
+    if (read.sizeJoinedByDash) {
+        if (!line.mid(sizeAt).startsWith(read.sizeTyped))
+            return std::nullopt;
+        word = read.size.unit;
+        end = sizeAt + read.sizeTyped.size();
+    } else if (read.sizeTyped == number && end + 1 < line.size() && line.at(end) == QLatin1Char('-')
+               && line.at(end + 1).isLetter()) {
+        qsizetype wordEnd = end + 1;
+        while (wordEnd < line.size() && line.at(wordEnd).isLetter())
+            ++wordEnd;
+        word = line.mid(end + 1, wordEnd - end - 1);
+        end = wordEnd;
+    } else {
+        return std::nullopt;
+    }
+    if (end < line.size() && line.at(end) != kBlank && line.at(end) != QLatin1Char(',') && line.at(end) != QLatin1Char('-'))
+        return std::nullopt;
+    const QString rest = line.mid(end);
+    const bool bareFraction = number.contains(QLatin1Char('/')) && !number.contains(QLatin1Char('-'))
+        && !number.contains(kBlank);
+    if (!bareFraction)
+        return count.typed + kBlank + number + QLatin1Char('-') + word + rest;
+    if (known(word))
+        return count.typed + QStringLiteral(" x ") + number + kBlank + word + rest;
+    return line;
+}
+
+// Whether a word is a size written as a fraction and joined to its word by a dash
+// ("1/2-inch-thick", "3/4-inch"), the fraction as the grammar reads it.
+bool isFractionSize(const QString &word)
+{
+    const StructuredAmount read = AmountGrammar::read(word);
+    if (read.terms.isEmpty() || !read.before.isEmpty())
+        return false;
+    const QString typed = read.countOfSize && !read.countWritten ? read.size.typed : read.terms.first().typed;
+    return typed.contains(QLatin1Char('/')) && !typed.contains(QLatin1Char('-')) && !typed.contains(kBlank)
+        && word.startsWith(typed) && word.size() > typed.size() + 1 && word.at(typed.size()) == QLatin1Char('-')
+        && word.at(typed.size() + 1).isLetter();
+}
+
+// A line that begins with a size joined to its unit, or a range of them, after an article
+// at most, as the grammar reads it ("A 10-pound bass", "4- to 5-pound pot roast", "6- to
+// 8-inch-long piece"): a weight, or a range of a measure ("3 to 4-tablespoons"), is the
+// amount ("10 pound bass", "4 to 5 pound pot roast"); a range of whole lengths is one
+// size ("6-8-inch-long piece"); a length after an article is the size of one piece, the
+// article dropped. Nothing for any other line; the line as it is where the size stays.
+template<typename Known>
+std::optional<QString> withLeadingSizeRead(const QString &line, const Known &known)
+{
+    // The weight of the one thing the line names is its amount ("a 10-pound bass" is 10
+    // pounds of bass); a length or a count of ribs is the size of a piece and stays one.
+    static const QSet<QString> weights = {
+        QStringLiteral("pound"), QStringLiteral("pounds"), QStringLiteral("lb"), QStringLiteral("lbs"),
+        QStringLiteral("ounce"), QStringLiteral("ounces"), QStringLiteral("oz"), QStringLiteral("kg"),
+        QStringLiteral("kilo"), QStringLiteral("kilos"), QStringLiteral("kilogram"), QStringLiteral("kilograms"),
+        QStringLiteral("g"), QStringLiteral("gram"), QStringLiteral("grams")};
+    const auto isWeight = [](const QString &unit) { return weights.contains(unit.toLower()); };
+    const QString first = IngredientLineParser::word(line, 1).toLower();
+    const bool article = (first == QStringLiteral("a") || first == QStringLiteral("an")) && line.size() > first.size() + 1;
+    const QString sized = article ? line.mid(first.size() + 1) : line;
+    if (sized.isEmpty() || !sized.at(0).isDigit())
+        return std::nullopt;
+    const AmountGrammar::UnitLookup units = [&known](const QString &unit) { return known(unit); };
+    StructuredAmount read = AmountGrammar::leadingSizeRange(sized, units);
+    // One size is read as the word it is, a comma after it or not ("A 3-lb, ready-to-cook
+    // chicken").
+    if (!read.hasNumber()) {
+        qsizetype wordEnd = 0;
+        while (wordEnd < sized.size() && sized.at(wordEnd) != kBlank && sized.at(wordEnd) != QLatin1Char(','))
+            ++wordEnd;
+        read = AmountGrammar::readLine(sized.left(wordEnd), units);
+        if (!read.countOfSize || read.end != wordEnd)
+            return std::nullopt;
+    }
+    if (read.asWritten || !read.before.isEmpty() || read.end <= 0 || read.end > sized.size())
+        return std::nullopt;
+    QString rest = sized.mid(read.end);
+    if (!rest.isEmpty() && rest.at(0) != kBlank && rest.at(0) != QLatin1Char(',') && rest.at(0) != QLatin1Char('-'))
+        return std::nullopt;
+    const bool comma = rest.startsWith(QLatin1Char(','));
+    if (comma)
+        rest.remove(0, 1);
+    const auto isWhole = [](const QString &n) {
+        return !n.isEmpty() && std::all_of(n.cbegin(), n.cend(), [](QChar c) { return c.isDigit(); });
+    };
+    if (read.terms.size() == 2 && read.terms.at(1).join == StructuredAmount::Join::RangeEnd
+        && sized.left(read.end).endsWith(read.terms.at(1).typed + QLatin1Char('-') + read.terms.at(1).unit)
+        && sized.startsWith(read.terms.at(0).typed)) {
+        const StructuredAmount::Term &low = read.terms.at(0);
+        const StructuredAmount::Term &high = read.terms.at(1);
+        QString join = high.joinTyped;
+        join.remove(QLatin1Char('-'));
+        join.remove(QChar(0x2013));
+        join.remove(QChar(0x2014));
+        join = join.trimmed().toLower();
+        if (isWeight(high.unit) || (known(high.unit) && !IngredientLineWords::isLengthUnit(high.unit)
+                                    && !rest.startsWith(QLatin1Char('-'))))
+            return low.typed + kBlank + join + kBlank + high.typed + kBlank + high.unit + rest;
+        // "6- to 8-inch-long piece": a range of lengths, joined as one size.
+        if (isWhole(low.typed) && isWhole(high.typed) && !comma)
+            return low.typed + QLatin1Char('-') + high.typed + QLatin1Char('-') + high.unit + rest;
+        return line;
+    }
+    if (article && read.terms.size() == 1 && read.countOfSize && !read.countWritten && read.sizeJoinedByDash
+        && read.end == read.sizeTyped.size()) {
+        if (isWeight(read.size.unit))
+            return read.size.typed + kBlank + read.size.unit + rest;
+        if (!comma)
+            return sized;
+        return line;
+    }
+    return std::nullopt;
+}
+
 // A number the first words of a line give in words or with a size joined to its unit,
 // written as the amount rule reads an amount: "Half a lemon" is 1/2 lemon, "half tsp
 // soda" 1/2 tsp, "Juice of one lime" juice of 1 lime, "About three 1/2-inch-thick slices"
@@ -1110,26 +1283,17 @@ void measureInBracketsFirst(IngredientLineParser::Parts &p, QStringList &notes, 
 template<typename Known, typename KnownName>
 QString withLeadingCountRead(const QString &input, const Known &known, const KnownName &knownName)
 {
-    static const QString number = QStringLiteral("(?:[0-9]+(?:[.,][0-9]+)?(?:-[0-9]+/[0-9]+)?|[0-9]+/[0-9]+)");
-    static const QRegularExpression bareFraction(QStringLiteral("^[0-9]+/[0-9]+"));
-    // The weight of the one thing the line names is its amount ("a 10-pound bass" is 10
-    // pounds of bass); a length or a count of ribs is the size of a piece and stays one.
-    static const QRegularExpression weight(QStringLiteral("^(?:pounds?|lbs?|ounces?|oz|kg|kilos?|kilograms?|g|grams?)$"),
-                                           QRegularExpression::CaseInsensitiveOption);
     QString line = input;
 
-    // "Half" first: half of the thing or the unit after it.
-    static const QRegularExpression half(
-        QStringLiteral("^half(?: an?)? +(?!(?:and|or|of|n|fat|&)(?: |,|$))(?=[\\p{L}0-9])"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = half.match(line);
-        m.hasMatch() && !knownName(line.section(QLatin1Char(','), 0, 0).trimmed()))
-        return QStringLiteral("1/2 ") + line.mid(m.capturedEnd(0));
+    // "Half" first: half of the thing or the unit after it, where the grammar reads the
+    // half ("Half a lemon", "half tsp soda").
+    if (const qsizetype end = leadingHalfEnd(line, known);
+        end > 0 && !knownName(line.section(QLatin1Char(','), 0, 0).trimmed()))
+        return QStringLiteral("1/2 ") + line.mid(end);
 
     // A number word after the words of an amount ("Juice of one lime", "About three");
     // one that stands first is read where counts are (withCountWords), but for one before
     // a size in a fraction ("One 1/2-inch piece"), which would read as a mixed number.
-    static const QRegularExpression fractionSize(QStringLiteral("^[0-9]+/[0-9]+-\\p{L}"));
     {
         QStringList words = line.split(kBlank);
         for (int i = 0; i + 1 < words.size() && i < 6; ++i) {
@@ -1139,7 +1303,7 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
             if (!IngredientLineWords::isAmountLead(words.mid(0, i).join(kBlank)))
                 break;
             const QString &next = words.at(i + 1);
-            if (fractionSize.match(next).hasMatch()) {
+            if (isFractionSize(next)) {
                 // "three 1/2-inch-thick slices": three slices, each of that size.
                 words[i] = QString::number(count);
                 words[i + 1] = QLatin1Char('(') + next + QLatin1Char(')');
@@ -1155,15 +1319,16 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
         }
     }
 
-    // A range with its unit at both ends ("3/4 cup to 1 cup") is written once.
-    static const QRegularExpression unitBothEnds(QStringLiteral("^(") + number + QStringLiteral(") (\\p{L}+) (to|or|-|\\x{2013}) (")
-                                                 + number + QStringLiteral(") (\\p{L}+)(?= )"));
-    if (const QRegularExpressionMatch m = unitBothEnds.match(line); m.hasMatch() && known(m.captured(2))) {
-        const QString a = m.captured(2).toLower();
-        const QString b = m.captured(5).toLower();
-        if (a == b || a + QLatin1Char('s') == b || a == b + QLatin1Char('s'))
-            return m.captured(1) + kBlank + m.captured(3) + kBlank + m.captured(4) + kBlank + m.captured(5)
-                + line.mid(m.capturedEnd(0));
+    // A range with its unit at both ends ("3/4 cup to 1 cup"), as the grammar reads it:
+    // the unit written once, after the far end.
+    if (!line.isEmpty() && line.at(0).isDigit()) {
+        const StructuredAmount read
+            = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
+        if (!read.asWritten && read.before.isEmpty() && read.terms.size() == 2
+            && read.terms.at(1).join == StructuredAmount::Join::RangeEnd && !read.terms.at(0).unit.isEmpty()
+            && line.startsWith(read.terms.at(0).typed) && read.end < line.size() && line.at(read.end) == kBlank)
+            return read.terms.at(0).typed + kBlank + read.terms.at(1).joinTyped.trimmed() + kBlank
+                + read.terms.at(1).typed + kBlank + read.terms.at(1).unit + line.mid(read.end);
     }
 
     // An article before a unit and the word that sizes it ("A good cup", "a big
@@ -1176,35 +1341,8 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
         return QStringLiteral("1 ") + line.mid(line.indexOf(kBlank) + 1);
 
     // A size that leads, a range of sizes too, after an article at most.
-    static const QRegularExpression sizeRange(QStringLiteral("^(?:an? )?(") + number
-                                                  + QStringLiteral(")-? ?(to|or)[- ]?(") + number
-                                                  + QStringLiteral(")-(\\p{L}+)(?=[ ,-]|$),?"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = sizeRange.match(line); m.hasMatch()) {
-        const QString rest = line.mid(m.capturedEnd(0));
-        // A range of weights or of a measure ("3 to 4-tablespoons") is the amount.
-        if (weight.match(m.captured(4)).hasMatch()
-            || (known(m.captured(4)) && !IngredientLineWords::isLengthUnit(m.captured(4))
-                && !rest.startsWith(QLatin1Char('-'))))
-            return m.captured(1) + kBlank + m.captured(2).toLower() + kBlank + m.captured(3) + kBlank + m.captured(4) + rest;
-        // "6- to 8-inch-long piece": a range of lengths, joined as one size.
-        static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
-        if (whole.match(m.captured(1)).hasMatch() && whole.match(m.captured(3)).hasMatch()
-            && !m.captured(0).endsWith(QLatin1Char(',')))
-            return m.captured(1) + QLatin1Char('-') + m.captured(3) + QLatin1Char('-') + m.captured(4) + rest;
-        return line;
-    }
-    static const QRegularExpression articleSize(QStringLiteral("^an? (") + number
-                                                    + QStringLiteral(")-(\\p{L}+)(?=[ ,-]|$),?"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = articleSize.match(line); m.hasMatch()) {
-        const QString rest = line.mid(m.capturedEnd(0));
-        if (weight.match(m.captured(2)).hasMatch())
-            return m.captured(1) + kBlank + m.captured(2) + rest;
-        if (!m.captured(0).endsWith(QLatin1Char(',')))
-            return line.mid(line.indexOf(kBlank) + 1);
-        return line;
-    }
+    if (const std::optional<QString> read = withLeadingSizeRead(line, known))
+        return *read;
 
     // A count times the thickness of each piece ("4 x 5mm/1/4in slices"): the count, and
     // the thickness in brackets, where it is read as the line's note.
@@ -1214,19 +1352,9 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
         return m.captured(1) + QStringLiteral(" (") + m.captured(2) + QStringLiteral(") ") + line.mid(m.capturedEnd(0));
 
     // A count times a size joined to its word ("2 x 14-ounce cans", "1 x 6-bone rack"):
-    // the count and its size as the line reader reads them without the sign; a size in
-    // a fraction keeps the sign and stands apart from its unit ("2 x 3/4 pound"), where
-    // no count and fraction make a mixed number.
-    static const QRegularExpression timesSize(QStringLiteral("^([0-9]+) ?[xX\\x{00D7}] ?(") + number
-                                              + QStringLiteral(")-(\\p{L}+)(?=[ ,-]|$)"));
-    if (const QRegularExpressionMatch m = timesSize.match(line); m.hasMatch()) {
-        const QString rest = line.mid(m.capturedEnd(0));
-        if (!bareFraction.match(m.captured(2)).hasMatch())
-            return m.captured(1) + kBlank + m.captured(2) + QLatin1Char('-') + m.captured(3) + rest;
-        if (known(m.captured(3)))
-            return m.captured(1) + QStringLiteral(" x ") + m.captured(2) + kBlank + m.captured(3) + rest;
-        return line;
-    }
+    // the count and its size as the line reader reads them without the sign.
+    if (const std::optional<QString> read = withTimesSizeRead(line, known))
+        return *read;
 
     // A comma between the amount and its unit ("1-1/2, cups", "2 to 3, teaspoons").
     if (const qsizetype comma = line.indexOf(QStringLiteral(", ")); comma > 0 && RecipeScaling::startsWithNumber(line)) {
@@ -1275,6 +1403,26 @@ QString withTwoUnitsAsOne(const QString &line, const IngredientLineParser::UnitL
     fractionClass value = term.value;
     value.reduce();
     return value.getFraction() + QLatin1Char(' ') + term.unit + line.mid(read.end);
+}
+
+// A range that begins the line with one unit run into both its ends, as the grammar reads
+// a range of two measures ("110ml-150ml", "1kg\u20131.3kg", "2 x 400g-500g"): the unit
+// written once ("110-150ml"). Any other line as it is.
+QString withRangeUnitOnce(const QString &line)
+{
+    const AmountGrammar::UnitRange range = AmountGrammar::unitRange(line);
+    if (!range.found || range.lowApart || range.highApart || range.lowUnit != range.highUnit)
+        return line;
+    return range.count + range.low + QLatin1Char('-') + range.high + range.lowUnit + line.mid(range.end);
+}
+
+// Whether a quantity is one number written in thousands parted by a blank ("6 100"), as
+// the grammar reads it.
+bool isBlankThousand(const QString &quantity)
+{
+    const StructuredAmount read = AmountGrammar::read(quantity);
+    return !read.asWritten && read.terms.size() == 1 && read.terms.first().blankThousands
+        && read.terms.first().typed == quantity;
 }
 
 // The line as the amount grammar reads it, with the units the line reader knows.
@@ -1398,11 +1546,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     // reads it, rather than as an amount and a second measure.
     line = withTwoUnitsAsOne(withCountBeforeFractionLength(line, isKnownUnit), isKnownUnit);
 
-    // A range with its unit at both ends ("110ml-150ml", "1kg–1.3kg") is written once.
-    static const QRegularExpression unitBothEnds(
-        QStringLiteral("^((?:[0-9]+ ?[xX\\x{00D7}] ?)?)([0-9]+(?:[.,][0-9]+)?)(\\p{L}+) ?[-\\x{2013}] ?([0-9]+(?:[.,][0-9]+)?)\\3(?!\\p{L})"));
-    line.replace(unitBothEnds, QStringLiteral("\\1\\2-\\4\\3"));
-    line = MetricRange::inOneUnit(line);
+    line = MetricRange::inOneUnit(withRangeUnitOnce(line));
 
     line = IngredientLineParser::withPlainFractions(IngredientLineWords::withSizeAfterCount(line));
     line = IngredientLineWords::withoutPluralMarks(line);
@@ -1445,14 +1589,17 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         }
     }
     p = finished(p, known);
-    // A count before a name that begins with a number ("6 100 Grand bars"): read as a
-    // thousand it would count no unit, and the capital says a name begins. Nothing else
-    // is read so: "2 500 g" and "1 000 eggs" keep their thousands.
-    static const QRegularExpression countBeforeName(QStringLiteral("^([1-9]) ([1-9][0-9]{2})$"));
-    if (const QRegularExpressionMatch m = countBeforeName.match(p.quantity);
-        m.hasMatch() && p.unit.isEmpty() && !p.ingredient.isEmpty() && p.ingredient.front().isUpper()) {
-        p.quantity = m.captured(1);
-        p.ingredient = m.captured(2) + kBlank + p.ingredient;
+    // A count before a name that begins with a number ("6 100 Grand bars"), as the grammar
+    // reads it: the count alone is the amount, the number a word of the name. "2 500 g"
+    // and "1 000 eggs" keep their thousands.
+    if (p.unit.isEmpty() && !p.quantity.isEmpty() && !p.ingredient.isEmpty()) {
+        const StructuredAmount read = grammarReading(line, isKnownUnit);
+        if (!read.asWritten && !read.countOfSize && read.before.isEmpty() && read.terms.size() == 1
+            && read.terms.first().unit.isEmpty() && p.quantity.startsWith(read.terms.first().typed + kBlank)
+            && isBlankThousand(p.quantity)) {
+            p.ingredient = p.quantity.mid(read.terms.first().typed.size() + 1) + kBlank + p.ingredient;
+            p.quantity = read.terms.first().typed;
+        }
     }
     // A second measure after the name of a line that has its amount ("1 cup chopped bok
     // choy 250 mL", "2 tbsp sesame oil 30 mL"): the line's note, never a part of the name.
@@ -1474,9 +1621,9 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     }
     // A number no cook counts by ("0 fat Greek yogurt", "00 flour") and one that begins a
     // name the ingredients dictionary holds ("5 spice powder") are the name's.
-    static const QRegularExpression zero(QStringLiteral("^0+$"));
+    const bool zero = std::all_of(p.quantity.cbegin(), p.quantity.cend(), [](QChar c) { return c == QLatin1Char('0'); });
     if (p.unit.isEmpty() && !p.quantity.isEmpty() && !p.ingredient.isEmpty()
-        && (zero.match(p.quantity).hasMatch() || (isKnownName && isKnownName(p.quantity + kBlank + p.ingredient)))) {
+        && (zero || (isKnownName && isKnownName(p.quantity + kBlank + p.ingredient)))) {
         p.ingredient = p.quantity + kBlank + p.ingredient;
         p.quantity.clear();
     }

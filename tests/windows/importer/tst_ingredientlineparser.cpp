@@ -748,6 +748,8 @@ private slots:
         row("3 to 4-tablespoons fresh lemon juice", "3 to 4|tablespoons|fresh lemon juice|");
         row("2- or 3-pound chicken", "2 or 3|pound|chicken|");
         row("¾ cup to 1 cup (175 mL) milk", "3/4 to 1|cup|milk||175 mL");
+        row("2 tbsp to 3 tablespoons oil", "2 to 3|tablespoons|oil|");
+        row("1 cup to 2 tbsp oil", "1|cup|oil||to 2 tbsp");
         // A count times a size joined to its word.
         row("2 x 14-ounce cans of diced tomatoes", "2 14-ounce|cans|diced tomatoes|");
         row("1 x 1-inch piece unpeeled ginger", "1 1-inch|piece|unpeeled ginger|");
@@ -818,6 +820,12 @@ private slots:
         row("2 (15 ounce) cans beans", "2 (15 ounce)|cans|beans|");
         row("1 (28 oz) can tomatoes", "1 (28 oz)|can|tomatoes|");
         row("1\u00BD (5 g) teaspoons salt", "1-1/2|teaspoons|salt||5 g");
+        // A count before a name that begins with a number, by the package word's number;
+        // a thousand parted by a blank stays a thousand.
+        row("6 100 Grand bars", "6||100 Grand bars|");
+        row("1 100 Grand bar", "1||100 Grand bar|");
+        row("1 000 eggs", "1 000||eggs|");
+        row("2 500 g flour", "2 500|g|flour|");
         // A count after the name with its counter.
         row("\u3058\u3083\u304C\u3044\u3082 3\u500B", "3||\u3058\u3083\u304C\u3044\u3082|");
         row("\u5375 2\u500B", "2||\u5375|");
