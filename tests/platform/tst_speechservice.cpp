@@ -27,6 +27,7 @@ using speakerstandin::runs;
 
 #include <csignal>
 #include <cstdio>
+#include <sched.h>
 #include <unistd.h>
 
 namespace {
@@ -474,6 +475,98 @@ private slots:
         const QByteArray written = captured.finish();
         for (const QByteArray &warning : serverWarnings)
             QVERIFY2(!written.contains(warning), written.constData());
+    }
+
+    // A busy machine holds a speaker back: it is ready to run and waits for a processor,
+    // for seconds at times. The speaker here makes itself the machine's last claim on one
+    // processor (the idle scheduling class) beside loops the test keeps busy on it, so its
+    // answers come seconds apart; it speaks on, and the reading ends as it ends, late but
+    // untold. One that falls asleep there, or stops, hangs and is told; one stuck in a
+    // loop there waits for processors like the first, and is told all the same in time.
+    void aSpeakerHeldBackByABusyMachineIsWaitedFor_data()
+    {
+        QTest::addColumn<QString>("then"); // what the speaker does once held back
+        QTest::addColumn<int>("failure");  // -1: none, the reading is done
+        QTest::addColumn<int>("toldWithin"); // ms; 0: no bound of its own
+        // Says alive five times a second by its own clock for two seconds, then done.
+        const QString speaksOn = QStringLiteral(
+            "end=$(( ${EPOCHREALTIME/./} + 2000000 )); last=0; "
+            "while :; do now=${EPOCHREALTIME/./}; (( now >= end )) && break; "
+            "if (( now - last >= 200000 )); then echo alive; last=$now; fi; done; echo done; "
+            "while IFS= read -r line; do echo speaking; echo done; done");
+        QTest::newRow("speaks on") << speaksOn << -1 << 0;
+        QTest::newRow("falls asleep") << QStringLiteral("read -r -t 600 line") << int(SpeechService::Failure::NoAnswer)
+                                      << 10 * QtSpeechService::answerBound;
+        QTest::newRow("stops") << QStringLiteral("kill -STOP $$") << int(SpeechService::Failure::NoAnswer)
+                               << 10 * QtSpeechService::answerBound;
+        QTest::newRow("stuck in a loop") << QStringLiteral("while :; do :; done") << int(SpeechService::Failure::NoAnswer)
+                                         << 0;
+    }
+    void aSpeakerHeldBackByABusyMachineIsWaitedFor()
+    {
+        QFETCH(QString, then);
+        QFETCH(int, failure);
+        QFETCH(int, toldWithin);
+        const QString bash = QStandardPaths::findExecutable(QStringLiteral("bash"));
+        const QString chrt = QStandardPaths::findExecutable(QStringLiteral("chrt"));
+        const QString taskset = QStandardPaths::findExecutable(QStringLiteral("taskset"));
+        if (bash.isEmpty() || chrt.isEmpty() || taskset.isEmpty())
+            QSKIP("bash, chrt and taskset are not all installed here");
+        // The last processor this test may run on, kept busy by loops of its own.
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        QVERIFY(::sched_getaffinity(0, sizeof allowed, &allowed) == 0);
+        int processor = -1;
+        for (int i = 0; i < CPU_SETSIZE; ++i)
+            if (CPU_ISSET(i, &allowed))
+                processor = i;
+        QVERIFY(processor >= 0);
+        QList<QProcess *> loops;
+        // Ended before the speaker: a speaker let go on that processor ends only once it runs.
+        const auto endLoops = [&loops] {
+            for (QProcess *loop : loops) {
+                loop->kill();
+                loop->waitForFinished(5000);
+                delete loop;
+            }
+            loops.clear();
+        };
+        const auto endLoopsAnyway = qScopeGuard(endLoops);
+        for (int i = 0; i < 4; ++i) {
+            auto *loop = new QProcess;
+            loops << loop;
+            loop->start(taskset, {QStringLiteral("-c"), QString::number(processor), QStringLiteral("/bin/sh"),
+                                  QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            QVERIFY(loop->waitForStarted(5000));
+        }
+
+        const QString body = QStringLiteral("echo ready; read -r line; echo speaking; echo alive; "
+                                            "'%1' -i -p 0 $$ >/dev/null && '%2' -p -c %3 $$ >/dev/null "
+                                            "|| { echo 'failed engine could not be held back'; exit 1; }; %4")
+                                 .arg(chrt, taskset)
+                                 .arg(processor)
+                                 .arg(then);
+        QtSpeechService speech(bash, {QStringLiteral("-c"), body});
+        QSignalSpy done(&speech, &SpeechService::finished);
+        QSignalSpy failed(&speech, &SpeechService::failed);
+        QElapsedTimer clock;
+        clock.start();
+        speech.speak(QStringLiteral("Heat the oven to 375 degrees."));
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 240000);
+        const qint64 took = clock.elapsed();
+        qInfo("ended after %lld ms", took);
+        endLoops();
+        if (failure < 0) {
+            QVERIFY2(failed.count() == 0, qPrintable(QStringLiteral("told a failure (%1) after %2 ms: %3")
+                                                         .arg(int(speech.lastFailure()))
+                                                         .arg(took)
+                                                         .arg(speech.lastFailureDetail())));
+        } else {
+            QCOMPARE(failed.count(), 1);
+            QCOMPARE(int(speech.lastFailure()), failure);
+            if (toldWithin > 0)
+                QVERIFY2(took < toldWithin, qPrintable(QStringLiteral("told after %1 ms").arg(took)));
+        }
     }
 
     // With a real sound server (a PulseAudio of the test's own, playing into a sink
