@@ -478,19 +478,21 @@ private slots:
     }
 
     // A busy machine holds a speaker back: it is ready to run and waits for a processor,
-    // for seconds at times. The speaker here makes itself the machine's last claim on one
-    // processor (the idle scheduling class) beside loops the test keeps busy on it, so its
-    // answers come seconds apart; it speaks on, and the reading ends as it ends, late but
-    // untold. One that falls asleep there, or stops, hangs and is told; one stuck in a
-    // loop there waits for processors like the first, and is told all the same in time.
+    // for seconds at times. Here the speaker, once it has begun a phrase, is made the
+    // machine's last claim on one processor (the idle scheduling class) beside loops the
+    // test keeps busy on it, so its answers come seconds apart: it speaks on, and the
+    // reading ends as it ends, late but untold. One that falls asleep there, or stops,
+    // hangs and is told as soon as ever; one stuck in a loop there waits for processors
+    // like the first, and is told all the same in time.
     void aSpeakerHeldBackByABusyMachineIsWaitedFor_data()
     {
-        QTest::addColumn<QString>("then"); // what the speaker does once held back
+        QTest::addColumn<QString>("then"); // what the speaker does once it has begun
         QTest::addColumn<int>("failure");  // -1: none, the reading is done
         QTest::addColumn<int>("toldWithin"); // ms; 0: no bound of its own
-        // Says alive five times a second by its own clock for two seconds, then done.
+        // Says alive five times a second by its own clock for five seconds, then done;
+        // shell words of its own only, so that nothing it waits for is held back instead.
         const QString speaksOn = QStringLiteral(
-            "end=$(( ${EPOCHREALTIME/./} + 2000000 )); last=0; "
+            "end=$(( ${EPOCHREALTIME/./} + 5000000 )); last=0; "
             "while :; do now=${EPOCHREALTIME/./}; (( now >= end )) && break; "
             "if (( now - last >= 200000 )); then echo alive; last=$now; fi; done; echo done; "
             "while IFS= read -r line; do echo speaking; echo done; done");
@@ -508,10 +510,9 @@ private slots:
         QFETCH(int, failure);
         QFETCH(int, toldWithin);
         const QString bash = QStandardPaths::findExecutable(QStringLiteral("bash"));
-        const QString chrt = QStandardPaths::findExecutable(QStringLiteral("chrt"));
         const QString taskset = QStandardPaths::findExecutable(QStringLiteral("taskset"));
-        if (bash.isEmpty() || chrt.isEmpty() || taskset.isEmpty())
-            QSKIP("bash, chrt and taskset are not all installed here");
+        if (bash.isEmpty() || taskset.isEmpty())
+            QSKIP("bash and taskset are not both installed here");
         // The last processor this test may run on, kept busy by loops of its own.
         cpu_set_t allowed;
         CPU_ZERO(&allowed);
@@ -532,7 +533,7 @@ private slots:
             loops.clear();
         };
         const auto endLoopsAnyway = qScopeGuard(endLoops);
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 6; ++i) {
             auto *loop = new QProcess;
             loops << loop;
             loop->start(taskset, {QStringLiteral("-c"), QString::number(processor), QStringLiteral("/bin/sh"),
@@ -540,18 +541,26 @@ private slots:
             QVERIFY(loop->waitForStarted(5000));
         }
 
-        const QString body = QStringLiteral("echo ready; read -r line; echo speaking; echo alive; "
-                                            "'%1' -i -p 0 $$ >/dev/null && '%2' -p -c %3 $$ >/dev/null "
-                                            "|| { echo 'failed engine could not be held back'; exit 1; }; %4")
-                                 .arg(chrt, taskset)
-                                 .arg(processor)
-                                 .arg(then);
+        QTemporaryDir dir;
+        const QString body = QStringLiteral("cd '%1' || exit 1; echo ready; read -r line; echo speaking; echo alive; "
+                                            ": > begun; %2")
+                                 .arg(dir.path(), then);
         QtSpeechService speech(bash, {QStringLiteral("-c"), body});
         QSignalSpy done(&speech, &SpeechService::finished);
         QSignalSpy failed(&speech, &SpeechService::failed);
         QElapsedTimer clock;
         clock.start();
         speech.speak(QStringLiteral("Heat the oven to 375 degrees."));
+        QTRY_VERIFY(QFile::exists(dir.filePath(QStringLiteral("begun"))));
+        const pid_t speaker = pid_t(speech.speakerProcessId());
+        QVERIFY(speaker > 0);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(processor, &one);
+        const sched_param lowest{};
+        QVERIFY(::sched_setaffinity(speaker, sizeof one, &one) == 0);
+        QVERIFY(::sched_setscheduler(speaker, SCHED_IDLE, &lowest) == 0);
+
         QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 240000);
         const qint64 took = clock.elapsed();
         qInfo("ended after %lld ms", took);
