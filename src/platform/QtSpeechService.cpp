@@ -42,8 +42,10 @@ QtSpeechService::QtSpeechService(const QString &program, const QStringList &argu
 {
     m_answerTimer.setSingleShot(true);
     m_phraseTimer.setSingleShot(true);
-    connect(&m_answerTimer, &QTimer::timeout, this, &QtSpeechService::noAnswer);
-    connect(&m_phraseTimer, &QTimer::timeout, this, &QtSpeechService::noAnswer);
+    connect(&m_answerTimer, &QTimer::timeout, this, &QtSpeechService::answerOverdue);
+    connect(&m_phraseTimer, &QTimer::timeout, this, &QtSpeechService::phraseOverdue);
+    m_lookTimer.setInterval(SpeakerProtocol::aliveInterval);
+    connect(&m_lookTimer, &QTimer::timeout, this, [this] { m_heldBack.look(); });
 }
 
 QtSpeechService::~QtSpeechService()
@@ -104,6 +106,7 @@ void QtSpeechService::stop()
     m_phraseOut = false;
     m_answerTimer.stop();
     m_phraseTimer.stop();
+    m_lookTimer.stop();
     letSpeakerGo();
 }
 
@@ -130,8 +133,8 @@ void QtSpeechService::feedNext()
     const QString phrase = m_queue.takeFirst();
     m_phraseOut = true;
     m_speaker->write(SpeakerProtocol::say(phrase));
-    m_answerTimer.start(m_speakerReady ? answerBound : startBound);
-    m_phraseTimer.start(phraseBound(phrase));
+    awaitAnswer(m_speakerReady ? answerBound : startBound);
+    startPhraseBound(phrase);
 }
 
 bool QtSpeechService::startSpeaker()
@@ -151,6 +154,7 @@ bool QtSpeechService::startSpeaker()
     m_speakerReady = false;
     m_speakerOutput = SoundServerAddress::identity(SoundServerAddress::socketPath());
     speaker->start(m_program, m_arguments);
+    m_heldBack.follow(speaker->processId());
     // One that could not be started at all may be told at once, and is gone already.
     return m_speaker != nullptr;
 }
@@ -183,12 +187,12 @@ void QtSpeechService::readAnswers()
         case SpeakerProtocol::Kind::Ready:
             m_speakerReady = true;
             if (m_phraseOut)
-                m_answerTimer.start(answerBound);
+                awaitAnswer(answerBound);
             break;
         case SpeakerProtocol::Kind::Speaking:
         case SpeakerProtocol::Kind::Alive:
             if (m_phraseOut)
-                m_answerTimer.start(answerBound);
+                awaitAnswer(answerBound);
             break;
         case SpeakerProtocol::Kind::Done:
             phraseEnded();
@@ -210,6 +214,7 @@ void QtSpeechService::phraseEnded()
     m_phraseOut = false;
     m_answerTimer.stop();
     m_phraseTimer.stop();
+    m_lookTimer.stop();
     if (!m_queue.isEmpty()) {
         feedNext();
         return;
@@ -255,6 +260,67 @@ bool QtSpeechService::endedBySomeone(const QProcess &speaker)
     return signal == SIGKILL || signal == SIGTERM || signal == SIGINT || signal == SIGHUP || signal == SIGQUIT;
 }
 
+void QtSpeechService::awaitAnswer(int bound)
+{
+    m_answerBound = bound;
+    m_answerSince.start();
+    m_answerHeldBefore = m_heldBack.heldBackMs();
+    m_answerTimer.start(bound);
+    if (!m_lookTimer.isActive())
+        m_lookTimer.start();
+}
+
+void QtSpeechService::startPhraseBound(const QString &phrase)
+{
+    m_phraseBound = phraseBound(phrase);
+    m_phraseSince.start();
+    m_phraseHeldBefore = m_heldBack.heldBackMs();
+    m_phraseTimer.start(m_phraseBound);
+}
+
+void QtSpeechService::answerOverdue()
+{
+    readWaitingAnswers();
+    // An answer read just now has started the bound anew.
+    if (!m_phraseOut || m_answerTimer.isActive())
+        return;
+    if (!stillOwed(m_answerTimer, m_answerHeldBefore, m_answerSince, m_answerBound))
+        noAnswer();
+}
+
+void QtSpeechService::phraseOverdue()
+{
+    readWaitingAnswers();
+    if (!m_phraseOut || m_phraseTimer.isActive())
+        return;
+    if (!stillOwed(m_phraseTimer, m_phraseHeldBefore, m_phraseSince, m_phraseBound))
+        noAnswer();
+}
+
+bool QtSpeechService::stillOwed(QTimer &timer, qint64 heldBefore, const QElapsedTimer &since, int bound)
+{
+    const qint64 silent = since.elapsed();
+    if (silent >= bound + qint64(heldBackMost))
+        return false;
+    m_heldBack.look();
+    const qint64 ran = silent - (m_heldBack.heldBackMs() - heldBefore);
+    if (ran >= bound)
+        return false;
+    // The rest of the bound, once the speaker can run; looked at again then.
+    timer.start(int(qMin(bound - ran, bound + qint64(heldBackMost) - silent)));
+    return true;
+}
+
+void QtSpeechService::readWaitingAnswers()
+{
+    // The bound's timer and the speaker's answers are seen by the same event loop: a
+    // program held back for longer than the bound finds both waiting, and the answers
+    // the speaker gave in time count.
+    if (m_speaker && m_speaker->state() == QProcess::Running)
+        m_speaker->waitForReadyRead(0);
+    readAnswers();
+}
+
 void QtSpeechService::noAnswer()
 {
     if (!m_phraseOut)
@@ -271,6 +337,7 @@ void QtSpeechService::fail(Failure failure, const QString &detail)
     m_phraseOut = false;
     m_answerTimer.stop();
     m_phraseTimer.stop();
+    m_lookTimer.stop();
     emit finished();
     reportFailure(failure, detail);
 }

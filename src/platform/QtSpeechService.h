@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ProcessorWait.h"
 #include "SpeechService.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -44,11 +46,15 @@ public:
     // How long a speaker just started may take to be ready, and how long one that owes
     // an answer (a phrase handed over, or one being spoken) may stay silent; it says it
     // is alive five times a second while it speaks, through a sound server that pauses
-    // within its bound, and falls silent once the server has been silent past it. A busy
-    // machine (another program starting) may hold a process back for a second or more:
-    // that ends no reading. In milliseconds.
+    // within its bound, and falls silent once the server has been silent past it. In
+    // milliseconds of the time the speaker could run: a busy machine (another program
+    // starting, processes that keep every processor busy) holds a speaker back, for
+    // seconds at times, and that time is not the speaker's silence (ProcessorWait). A
+    // silence held back past heldBackMost is told all the same: a speaker stuck in a loop
+    // on a busy machine waits for processors too.
     static constexpr int startBound = 6000;
     static constexpr int answerBound = 3000;
+    static constexpr int heldBackMost = 30000;
     // How long a phrase may take to be spoken at most, from its length: several times
     // what the slowest voice takes.
     static int phraseBound(const QString &text);
@@ -65,6 +71,15 @@ private:
     void speakerEnded();
     // Whether the speaker was ended by a signal sent to end it (not one of its own faults).
     static bool endedBySomeone(const QProcess &speaker);
+    // A bound counted from now, and one that has run out: whether the speaker owes more
+    // time than it had, the time the machine held it back not counted.
+    void awaitAnswer(int bound);
+    void startPhraseBound(const QString &phrase);
+    void answerOverdue();
+    void phraseOverdue();
+    bool stillOwed(QTimer &timer, qint64 heldBefore, const QElapsedTimer &since, int bound);
+    // Takes what the speaker wrote that this program, held back itself, has not read yet.
+    void readWaitingAnswers();
     void noAnswer();
     void phraseEnded();
     void fail(Failure failure, const QString &detail);
@@ -80,4 +95,12 @@ private:
     bool m_failureWaiting = false; // a failure nothing was handed over for is about to be told
     QTimer m_answerTimer;
     QTimer m_phraseTimer;
+    int m_answerBound = 0; // the bound m_answerTimer counts
+    int m_phraseBound = 0;
+    QElapsedTimer m_answerSince; // when each began counting
+    QElapsedTimer m_phraseSince;
+    qint64 m_answerHeldBefore = 0; // the speaker's time held back then
+    qint64 m_phraseHeldBefore = 0;
+    ProcessorWait m_heldBack; // the speaker at work
+    QTimer m_lookTimer;       // looks at it while it owes an answer
 };

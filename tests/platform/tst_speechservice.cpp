@@ -27,6 +27,7 @@ using speakerstandin::runs;
 
 #include <csignal>
 #include <cstdio>
+#include <sched.h>
 #include <unistd.h>
 
 namespace {
@@ -474,6 +475,107 @@ private slots:
         const QByteArray written = captured.finish();
         for (const QByteArray &warning : serverWarnings)
             QVERIFY2(!written.contains(warning), written.constData());
+    }
+
+    // A busy machine holds a speaker back: it is ready to run and waits for a processor,
+    // for seconds at times. Here the speaker, once it has begun a phrase, is made the
+    // machine's last claim on one processor (the idle scheduling class) beside loops the
+    // test keeps busy on it, so its answers come seconds apart: it speaks on, and the
+    // reading ends as it ends, late but untold. One that falls asleep there, or stops,
+    // hangs and is told as soon as ever; one stuck in a loop there waits for processors
+    // like the first, and is told all the same in time.
+    void aSpeakerHeldBackByABusyMachineIsWaitedFor_data()
+    {
+        QTest::addColumn<QString>("then"); // what the speaker does once it has begun
+        QTest::addColumn<int>("failure");  // -1: none, the reading is done
+        QTest::addColumn<int>("toldWithin"); // ms; 0: no bound of its own
+        // Says alive five times a second by its own clock for five seconds, then done;
+        // shell words of its own only, so that nothing it waits for is held back instead.
+        const QString speaksOn = QStringLiteral(
+            "end=$(( ${EPOCHREALTIME/./} + 5000000 )); last=0; "
+            "while :; do now=${EPOCHREALTIME/./}; (( now >= end )) && break; "
+            "if (( now - last >= 200000 )); then echo alive; last=$now; fi; done; echo done; "
+            "while IFS= read -r line; do echo speaking; echo done; done");
+        QTest::newRow("speaks on") << speaksOn << -1 << 0;
+        QTest::newRow("falls asleep") << QStringLiteral("read -r -t 600 line") << int(SpeechService::Failure::NoAnswer)
+                                      << 10 * QtSpeechService::answerBound;
+        QTest::newRow("stops") << QStringLiteral("kill -STOP $$") << int(SpeechService::Failure::NoAnswer)
+                               << 10 * QtSpeechService::answerBound;
+        QTest::newRow("stuck in a loop") << QStringLiteral("while :; do :; done") << int(SpeechService::Failure::NoAnswer)
+                                         << 0;
+    }
+    void aSpeakerHeldBackByABusyMachineIsWaitedFor()
+    {
+        QFETCH(QString, then);
+        QFETCH(int, failure);
+        QFETCH(int, toldWithin);
+        const QString bash = QStandardPaths::findExecutable(QStringLiteral("bash"));
+        const QString taskset = QStandardPaths::findExecutable(QStringLiteral("taskset"));
+        if (bash.isEmpty() || taskset.isEmpty())
+            QSKIP("bash and taskset are not both installed here");
+        // The last processor this test may run on, kept busy by loops of its own.
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        QVERIFY(::sched_getaffinity(0, sizeof allowed, &allowed) == 0);
+        int processor = -1;
+        for (int i = 0; i < CPU_SETSIZE; ++i)
+            if (CPU_ISSET(i, &allowed))
+                processor = i;
+        QVERIFY(processor >= 0);
+        QList<QProcess *> loops;
+        // Ended before the speaker: a speaker let go on that processor ends only once it runs.
+        const auto endLoops = [&loops] {
+            for (QProcess *loop : loops) {
+                loop->kill();
+                loop->waitForFinished(5000);
+                delete loop;
+            }
+            loops.clear();
+        };
+        const auto endLoopsAnyway = qScopeGuard(endLoops);
+        for (int i = 0; i < 6; ++i) {
+            auto *loop = new QProcess;
+            loops << loop;
+            loop->start(taskset, {QStringLiteral("-c"), QString::number(processor), QStringLiteral("/bin/sh"),
+                                  QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            QVERIFY(loop->waitForStarted(5000));
+        }
+
+        QTemporaryDir dir;
+        const QString body = QStringLiteral("cd '%1' || exit 1; echo ready; read -r line; echo speaking; echo alive; "
+                                            ": > begun; %2")
+                                 .arg(dir.path(), then);
+        QtSpeechService speech(bash, {QStringLiteral("-c"), body});
+        QSignalSpy done(&speech, &SpeechService::finished);
+        QSignalSpy failed(&speech, &SpeechService::failed);
+        QElapsedTimer clock;
+        clock.start();
+        speech.speak(QStringLiteral("Heat the oven to 375 degrees."));
+        QTRY_VERIFY(QFile::exists(dir.filePath(QStringLiteral("begun"))));
+        const pid_t speaker = pid_t(speech.speakerProcessId());
+        QVERIFY(speaker > 0);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(processor, &one);
+        const sched_param lowest{};
+        QVERIFY(::sched_setaffinity(speaker, sizeof one, &one) == 0);
+        QVERIFY(::sched_setscheduler(speaker, SCHED_IDLE, &lowest) == 0);
+
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 240000);
+        const qint64 took = clock.elapsed();
+        qInfo("ended after %lld ms", took);
+        endLoops();
+        if (failure < 0) {
+            QVERIFY2(failed.count() == 0, qPrintable(QStringLiteral("told a failure (%1) after %2 ms: %3")
+                                                         .arg(int(speech.lastFailure()))
+                                                         .arg(took)
+                                                         .arg(speech.lastFailureDetail())));
+        } else {
+            QCOMPARE(failed.count(), 1);
+            QCOMPARE(int(speech.lastFailure()), failure);
+            if (toldWithin > 0)
+                QVERIFY2(took < toldWithin, qPrintable(QStringLiteral("told after %1 ms").arg(took)));
+        }
     }
 
     // With a real sound server (a PulseAudio of the test's own, playing into a sink
