@@ -46,15 +46,9 @@ using BenchDictionary::writeDictionary;
 // count in a name did before it asked the dictionary's index of words.
 bool searchedInEveryName(const ingredientList &dictionary, const QString &word)
 {
-    for (qint64 row = 0; row < dictionary.ingredientCount(); ++row) {
-        const QString name = dictionary.getIngredient(row);
-        for (qsizetype at = name.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
-             at = name.indexOf(word, at + 1, Qt::CaseInsensitive)) {
-            const qsizetype end = at + word.size();
-            if ((at == 0 || !name.at(at - 1).isLetter()) && (end == name.size() || !name.at(end).isLetter()))
-                return true;
-        }
-    }
+    for (qint64 row = 0; row < dictionary.ingredientCount(); ++row)
+        if (ingredientList::nameHoldsWord(dictionary.getIngredient(row), word))
+            return true;
     return false;
 }
 

@@ -134,19 +134,6 @@ bool nameHoldsIndexedWord(QByteArrayView utf8, QStringView word)
     return held;
 }
 
-// The word as a whole word of the name, searched character by character: between the
-// name's ends or characters that are no letters.
-bool nameHoldsWord(const QString &name, const QString &word)
-{
-    for (qsizetype at = name.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
-         at = name.indexOf(word, at + 1, Qt::CaseInsensitive)) {
-        const qsizetype end = at + word.size();
-        if ((at == 0 || !name.at(at - 1).isLetter()) && (end == name.size() || !name.at(end).isLetter()))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 void ingredientList::indexWords(qint64 row, bool add)
@@ -170,6 +157,19 @@ void ingredientList::indexWords(qint64 row, bool add)
         itsRowsReadWhole.insert(at, quint32(row));
     else if (!add && at != itsRowsReadWhole.end() && *at == quint32(row))
         itsRowsReadWhole.erase(at);
+}
+
+// The word as a whole word of the name, searched character by character: between the
+// name's ends or characters that are no letters.
+bool ingredientList::nameHoldsWord(const QString &name, const QString &word)
+{
+    for (qsizetype at = name.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+         at = name.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + word.size();
+        if ((at == 0 || !name.at(at - 1).isLetter()) && (end == name.size() || !name.at(end).isLetter()))
+            return true;
+    }
+    return false;
 }
 
 bool ingredientList::holdsWord(const QString &word) const

@@ -50,6 +50,8 @@ public:
     // characters that are no letters ("spice" of "pumpkin pie spice"). Asked of the
     // words' index, not of every row.
     bool holdsWord(const QString &word) const;
+    // Whether this one name holds the word whole, as holdsWord asks of every name.
+    static bool nameHoldsWord(const QString &name, const QString &word);
     qint64 ingredientCount() const { return itsRows.count(); }
     // The rows as held (fields: name, alternates, notes), for a list that shows them as they are.
     const DictionaryRows &rows() const { return itsRows; }

@@ -239,16 +239,13 @@ private slots:
                                    "\u03B9x", "x", "y\u03B9", "y", "\u01C5ip", "\u01C6ip", "a", "b", "oil",
                                    "olive", "grand", "bars", "spaced", "out", "7", "", "half-and-half", "pie spice",
                                    "zz"};
+        // The reference: every name searched, one by one.
         const auto scan = [](const QStringList &names, const QString &word) {
             if (word.isEmpty())
                 return false;
             for (const QString &name : names)
-                for (qsizetype at = name.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
-                     at = name.indexOf(word, at + 1, Qt::CaseInsensitive)) {
-                    const qsizetype end = at + word.size();
-                    if ((at == 0 || !name.at(at - 1).isLetter()) && (end == name.size() || !name.at(end).isLetter()))
-                        return true;
-                }
+                if (ingredientList::nameHoldsWord(name, word))
+                    return true;
             return false;
         };
         const auto names = [](const ingredientList &list) {

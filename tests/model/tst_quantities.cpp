@@ -183,8 +183,6 @@ private slots:
         QCOMPARE(f.getDenominator(), den);
     }
 
-    // A denominator text between -1 and 1 truncates to 0: the fraction never takes a
-    // zero denominator and nothing divides by zero.
     // A number that runs on into letters and digits is none, as the grammar reads it;
     // a number run into its unit, or before a blank, is read as ever.
     void runOnNumbers_data()
@@ -200,17 +198,10 @@ private slots:
         QTest::newRow("a size run into its unit") << "400g" << 400LL << 1LL;
         QTest::newRow("a whole and words") << "2 cups" << 2LL << 1LL;
     }
-    void runOnNumbers()
-    {
-        QFETCH(QString, text);
-        QFETCH(qint64, num);
-        QFETCH(qint64, den);
-        fractionClass f;
-        f.setString(text);
-        QCOMPARE(f.getNumerator(), num);
-        QCOMPARE(f.getDenominator(), den);
-    }
+    void runOnNumbers() { setStringTrimsAndTakesLargerEnd(); }
 
+    // A denominator text between -1 and 1 truncates to 0: the fraction never takes a
+    // zero denominator and nothing divides by zero.
     void fractionalDenominatorNeverBecomesZero()
     {
         fractionClass f;
