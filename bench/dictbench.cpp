@@ -53,7 +53,7 @@ bool searchedInEveryName(const ingredientList &dictionary, const QString &word)
 }
 
 bool measure(bool save, double *ms, double *peakKiB, double *noneMs = nullptr, double *wholeMs = nullptr,
-             double *countMs = nullptr, double *searchMs = nullptr)
+             double *countMs = nullptr, double *searchMs = nullptr, double *firstCountMs = nullptr)
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -72,13 +72,18 @@ bool measure(bool save, double *ms, double *peakKiB, double *noneMs = nullptr, d
         }
         const double loadMs = clock.nsecsElapsed() / 1e6;
         const qlonglong peak = BenchReport::peakMemoryKiB();
-        double none = 0, whole = 0, count = 0, search = 0;
+        double none = 0, whole = 0, count = 0, search = 0, firstCount = 0;
         if (!save && done) {
             globals::theIngredients = std::shared_ptr<ingredientList>(&dictionary, [](ingredientList *) {});
             for (int i = 0; i < 3; ++i) {
                 clock.restart();
                 done = done && AmountGrammar::countsName(QStringLiteral("3 Eier"));
-                count = std::max(count, clock.nsecsElapsed() / 1e6);
+                // The first check indexes the names' words; the later ones ask the index.
+                const double took = clock.nsecsElapsed() / 1e6;
+                if (i == 0)
+                    firstCount = took;
+                else
+                    count = std::max(count, took);
                 clock.restart();
                 done = done && !searchedInEveryName(dictionary, QStringLiteral("Eier"));
                 search = std::max(search, clock.nsecsElapsed() / 1e6);
@@ -96,7 +101,7 @@ bool measure(bool save, double *ms, double *peakKiB, double *noneMs = nullptr, d
         }
         const QByteArray figures = QByteArray::number(done ? loadMs : -1) + ' ' + QByteArray::number(peak) + ' '
             + QByteArray::number(none) + ' ' + QByteArray::number(whole) + ' ' + QByteArray::number(count) + ' '
-            + QByteArray::number(search);
+            + QByteArray::number(search) + ' ' + QByteArray::number(firstCount);
         (void)!::write(fds[1], figures.constData(), size_t(figures.size()));
         ::_exit(0);
     }
@@ -117,7 +122,9 @@ bool measure(bool save, double *ms, double *peakKiB, double *noneMs = nullptr, d
         *countMs = fields.value(4).toDouble();
     if (searchMs)
         *searchMs = fields.value(5).toDouble();
-    return *ms >= 0 && fields.size() == 6;
+    if (firstCountMs)
+        *firstCountMs = fields.value(6).toDouble();
+    return *ms >= 0 && fields.size() == 7;
 }
 
 } // namespace
@@ -142,13 +149,14 @@ int main(int argc, char **argv)
             return 1;
         const double fileMiB = double(QFile(path).size()) / (1024 * 1024);
         std::printf("%s: %.1f MB\n", shape.name, fileMiB);
-        double ms = 0, peak = 0, none = 0, whole = 0, count = 0, search = 0;
-        if (!measure(false, &ms, &peak, &none, &whole, &count, &search))
+        double ms = 0, peak = 0, none = 0, whole = 0, count = 0, search = 0, firstCount = 0;
+        if (!measure(false, &ms, &peak, &none, &whole, &count, &search, &firstCount))
             return 1;
         BenchReport::info("  load", ms, "ms");
         BenchReport::info("  completion, no entry begins so", none, "ms");
         BenchReport::info("  completion, a whole name", whole, "ms");
-        BenchReport::info("  a count in a name (\"3 Eier\")", count, "ms");
+        BenchReport::info("  a count in a name (\"3 Eier\"), the first", firstCount, "ms");
+        BenchReport::info("  a count in a name (\"3 Eier\"), later", count, "ms");
         BenchReport::info("  the word searched in every name", search, "ms");
         BenchReport::info("  peak memory of the load", peak / 1024, "MB");
         BenchReport::info("  peak memory / file size", peak / 1024 / fileMiB, "x");

@@ -663,7 +663,8 @@ using selector = p::parse_tree::selector<
                                      size_plain, size_bracket, range_join, sum_join, measure_join, times_join,
                                      count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
                                      count_many_blank, count_before_named, size_alone, two_units_measured,
-                                     two_units_bare, two_units_half, second_measure, sum, range_unit_twice, size_range_join, size_range, range, single,
+                                     two_units_bare, two_units_half, second_measure, sum, range_unit_twice,
+                                     size_range_join, size_range, range, single,
                                      portion, portion_name, portion_join, part_of, s_thousand, s_whole, s_to,
                                      s_way, dozen_word, serves_sign, m_count, m_number, m_apart, m_unit>>;
 

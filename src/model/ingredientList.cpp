@@ -19,6 +19,7 @@ void ingredientList::init()
     itsAlternateIndex.clear();
     itsWordIndex.clear();
     itsRowsReadWhole.clear();
+    itsWordsIndexed = false;
     itsChanged = true;
 }
 
@@ -136,8 +137,10 @@ bool nameHoldsIndexedWord(QByteArrayView utf8, QStringView word)
 
 } // namespace
 
-void ingredientList::indexWords(qint64 row, bool add)
+void ingredientList::indexWords(qint64 row, bool add) const
 {
+    if (!itsWordsIndexed)
+        return;
     const auto index = [this, row, add](QStringView word) {
         const auto holds = [this, word](qint64 r) { return nameHoldsIndexedWord(itsRows.field(r, Name), word); };
         itsWordIndex.update(add, wordHash(word), quint32(row), holds);
@@ -187,6 +190,11 @@ bool ingredientList::holdsWord(const QString &word) const
     // else is searched for as it stands.
     if (!std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.isLetter() && !foldsAcross(c); }))
         return scanned();
+    if (!itsWordsIndexed) {
+        itsWordsIndexed = true;
+        for (qint64 row = 0; row < rows; ++row)
+            indexWords(row, true);
+    }
     if (itsWordIndex.first(wordHash(word), [this, &word](qint64 r) {
             return nameHoldsIndexedWord(itsRows.field(r, Name), word);
         }) >= 0)

@@ -75,7 +75,7 @@ private:
     void appendRow(const QString &name, const QString &alternates, const QString &notes);
     void indexName(qint64 row, bool add);
     void indexAlternates(qint64 row, bool add);
-    void indexWords(qint64 row, bool add);
+    void indexWords(qint64 row, bool add) const;
     qint64 firstNamed(const FoldedKey &key) const;
     qint64 firstWithAlternate(const QString &text) const;
 
@@ -88,7 +88,9 @@ private:
     // folded word -> rows whose name holds it among other characters; a name that is
     // one word alone is found by the name index. Rows whose name holds a character that
     // letter case folds across letters and non-letters (U+0345) are read whole instead,
-    // ascending.
-    EntryIndex itsWordIndex;
-    std::vector<quint32> itsRowsReadWhole;
+    // ascending. Made at the first question (holdsWord), not at the load: only Confirm
+    // Additions asks, and a dictionary of millions of names would start that much later.
+    mutable EntryIndex itsWordIndex;
+    mutable std::vector<quint32> itsRowsReadWhole;
+    mutable bool itsWordsIndexed = false;
 };

@@ -286,6 +286,24 @@ private slots:
             for (const QString &w : words)
                 QVERIFY2(list.holdsWord(w) == scan(now, w), qPrintable(QStringLiteral("%1 at %2").arg(w).arg(step)));
         }
+
+        // Edited before the first question: the words are those of the rows as they are
+        // then, not as they were read.
+        ingredientList edited;
+        edited.init();
+        QVERIFY(edited.load(kBase));
+        for (int step = 0; step < 200; ++step) {
+            const qint64 row = qint64(rng.bounded(int(edited.ingredientCount())));
+            if (step % 3 == 0)
+                edited.add(pick() + QStringLiteral(" ") + pick());
+            else if (step % 3 == 1)
+                edited.update(row, pick());
+            else
+                edited.remove(row);
+        }
+        const QStringList editedNames = names(edited);
+        for (const QString &w : words)
+            QVERIFY2(edited.holdsWord(w) == scan(editedNames, w), qPrintable(w));
     }
 
     void loadMergesRepeatedNames()
