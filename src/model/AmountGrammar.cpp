@@ -416,10 +416,78 @@ struct size_range : p::seq<number, size_range_join, size_dash> {};
 struct size_range_line : p::seq<gap, size_range> {};
 // ---- (end of the productions of a line as pages write it) --------------------------
 
+// ---- A count before a numbered name, or a thousand ----------------------------------
+// "4 300 Club crackers": four of "300 Club crackers", or 4300 crackers? After a thousand
+// parted by a blank, a capitalised word that is no unit begins a name that may own the
+// number after the count ("6 100 Grand bars"); where no package word agrees with the
+// count (count_before_named, tried first), the words decide neither reading and the
+// amount is kept as written. The words decide where the name is one word ("12 345
+// Serves": what the thousand counts) and where a plural follows a count of one ("1 300
+// Club crackers": one "crackers" is no English, so a thousand of them).
+bool isEnglishPlural(const QString &word);
+template <Agreement A>
+struct numbered_name_ahead
+{
+    using rule_t = numbered_name_ahead;
+    using subs_t = p::empty_list;
+    template <p::apply_mode, p::rewind_mode, template <typename...> class, template <typename...> class,
+              typename In, typename... S>
+    static bool match(In &in, S &&...)
+    {
+        const QString ahead = QString::fromUtf8(in.current(), qsizetype(in.size(400)));
+        qsizetype stop = 0;
+        while (stop < ahead.size() && ahead.at(stop) != QLatin1Char(',') && ahead.at(stop) != QLatin1Char(';')
+               && ahead.at(stop) != QLatin1Char('('))
+            ++stop;
+        const QStringList words = ahead.left(stop).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.size() < 2 || !words.constFirst().at(0).isUpper() || isUnitWord(words.constFirst())
+            || !std::all_of(words.constFirst().cbegin(), words.constFirst().cend(), [](QChar c) { return c.isLetter(); }))
+            return false;
+        bool named = false;
+        for (qsizetype i = 1; i < words.size(); ++i) {
+            if (!words.at(i).at(0).isLower())
+                continue;
+            named = true;
+            if (A == Agreement::Singular && isEnglishPlural(words.at(i)))
+                return false;
+        }
+        return named;
+    }
+};
+struct numbered_group : p::seq<p::one<' '>, p::not_at<p::one<'0'>>, three> {};
+struct named_or_thousand
+    : p::sor<p::seq<p::one<'1'>, numbered_group, p::at<gap1, numbered_name_ahead<Agreement::Singular>>>,
+             p::seq<p::not_at<p::one<'1'>, p::one<' '>>, lead_group, numbered_group,
+                    p::at<gap1, numbered_name_ahead<Agreement::Any>>>> {};
+// ---- (end of a count before a numbered name, or a thousand) ---------------------------
+
+// ---- Measures one after another, the last one's unit the line's -----------------------
+// "1 cup/150" before "g currants", "128 g/4 1/2 oz/1/2" before "cup pesto", "1/8 plus
+// 1/16 teaspoon /1.2" before "grams salt": a second measure (or a third) after the unit
+// of the one before, terms of a sum around it, the unit of the last written after the
+// amount, as the import stores such lines; the unit that follows agrees with that last
+// term.
+struct measures_open
+    : p::seq<p::star<number, p::opt<gap, unit>, sum_join>, number, gap, unit, measure_join, number, p::opt<gap, unit>,
+             p::star<p::sor<measure_join, sum_join>, number, p::opt<gap, unit>>> {};
+// A sum whose terms the unit follows only at the end: "1/2 plus 1/8" before "teaspoon",
+// "1/8 plus 1/16 teaspoon" (sum reads a term's blank before its "plus" as its own).
+// Only "+" and "plus" join it: "2 and 3" is no amount a cook sums.
+struct plus_join : p::sor<p::seq<gap, p::one<'+'>, gap>, p::seq<gap1, plus_word, gap1>> {};
+struct sum_open : p::seq<number, p::opt<gap, unit>, p::plus<plus_join, number, p::opt<gap, unit>>> {};
+// Two amounts to choose from after a fraction: "1/2 / 2" (half a cup or two), the bar
+// after the fraction set apart by blanks; a third after another bar ("1/2 / 2 / 3", "1 /
+// 2 / 3", "1/2/3") leaves the bars nothing to tell.
+struct choice_join : p::seq<gap1, slash, gap1> {};
+struct choice_after_fraction
+    : p::seq<p::sor<n_vulgar, p::seq<p::at<digits, slash, digits>, n_fraction>>, choice_join, number,
+             p::not_at<gap, slash>, gap, p::opt<unit>> {};
+// ---- (end of measures one after another) ------------------------------------------------
+
 struct quantity
     : p::sor<count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank, count_many_blank,
-             count_before_named, size_alone, two_units_measured, two_units_half, two_units_bare, second_measure,
-             sum, range_unit_twice, range, single> {};
+             count_before_named, named_or_thousand, size_alone, two_units_measured, two_units_half, two_units_bare, measures_open,
+             second_measure, sum_open, sum, choice_after_fraction, range_unit_twice, range, single> {};
 struct amount : p::seq<gap, p::opt<lead>, quantity, p::opt<ish>> {};
 
 // A line whose portion's size follows the name: "2 Kalbs- oder Schweineschnitzel à ca.
@@ -662,8 +730,8 @@ using selector = p::parse_tree::selector<
                                      size_dash_whole, size_dash_part,
                                      size_plain, size_bracket, range_join, sum_join, measure_join, times_join,
                                      count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
-                                     count_many_blank, count_before_named, size_alone, two_units_measured,
-                                     two_units_bare, two_units_half, second_measure, sum, range_unit_twice,
+                                     count_many_blank, count_before_named, named_or_thousand, size_alone, two_units_measured,
+                                     two_units_bare, measures_open, two_units_half, second_measure, sum_open, plus_join, sum, choice_join, choice_after_fraction, range_unit_twice,
                                      size_range_join, size_range, range, single,
                                      portion, portion_name, portion_join, part_of, s_thousand, s_whole, s_to,
                                      s_way, dozen_word, serves_sign, m_count, m_number, m_apart, m_unit>>;
@@ -941,7 +1009,7 @@ void flatten(const Node &n, std::vector<const Node *> &out)
 {
     for (const auto &c : n.children) {
         if (isNumberNode(*c) || c->is_type<unit>() || c->is_type<article>() || c->is_type<half_word>()
-            || c->is_type<range_join>() || c->is_type<sum_join>() || c->is_type<measure_join>()
+            || c->is_type<range_join>() || c->is_type<sum_join>() || c->is_type<plus_join>() || c->is_type<choice_join>() || c->is_type<measure_join>()
             || c->is_type<times_join>() || c->is_type<lead>() || c->is_type<ish>() || c->is_type<portion_name>()
             || c->is_type<size_bracket>() || c->is_type<size_dash>() || c->is_type<size_plain>()
             || c->is_type<size_dash_whole>() || c->is_type<size_dash_part>() || c->is_type<size_range_join>())
@@ -1013,6 +1081,16 @@ void walk(const Node &production, StructuredAmount &out)
         readSize(*take(), out);
         return;
     }
+    if (production.is_type<named_or_thousand>()) {
+        // Kept as written: its number as the thousand it also reads as.
+        StructuredAmount::Term term;
+        term.typed = text(production);
+        term.value = decimalValue(QString(term.typed).remove(QLatin1Char(' ')), nullptr);
+        term.blankThousands = true;
+        out.terms.append(term);
+        out.asWritten = true;
+        return;
+    }
     if (production.is_type<count_before_named>()) {
         out.terms.append(withUnit(readNumber(*take()), nullptr, out));
         return;
@@ -1079,9 +1157,11 @@ void walk(const Node &production, StructuredAmount &out)
     StructuredAmount::Join join = StructuredAmount::Join::First;
     QString joinTyped;
     while (const Node *n = take()) {
-        if (n->is_type<range_join>() || n->is_type<sum_join>() || n->is_type<measure_join>()) {
+        if (n->is_type<range_join>() || n->is_type<sum_join>() || n->is_type<plus_join>() || n->is_type<choice_join>()
+            || n->is_type<measure_join>()) {
             joinTyped = text(*n);
-            join = n->is_type<sum_join>()      ? StructuredAmount::Join::Sum
+            join = n->is_type<sum_join>() || n->is_type<plus_join>() ? StructuredAmount::Join::Sum
+                : n->is_type<choice_join>()                         ? StructuredAmount::Join::Choice
                 : n->is_type<measure_join>() ? StructuredAmount::Join::SecondMeasure
                                              : StructuredAmount::Join::RangeEnd;
             continue;
@@ -1698,3 +1778,84 @@ bool AmountGrammar::beginsWithSize(const QString &text)
     return lengthAt<size_first>(first.left(96).toStdString(), 0) >= 0;
 }
 
+
+// ---- Number agreement of the unit after an amount ---------------------------------------
+
+namespace {
+// "a", "an", "one": a count of one thing, whose size the amount after it tells.
+struct one_thing : p::seq<p::sor<article, whole_word<TAO_PEGTL_ISTRING("one")>>, p::eof> {};
+} // namespace
+
+bool AmountGrammar::pluralAfter(const QString &amount)
+{
+    // A size that stands first is the size of one piece, however its number is written:
+    // "2-inch piece", "6-8-inch-long piece", never "pieces".
+    if (beginsWithSize(amount))
+        return false;
+    const StructuredAmount read = AmountGrammar::read(amount);
+    if (read.terms.isEmpty()) {
+        // Words before the amount that the grammar does not take for its own ("Leaves
+        // from 2" sprigs, "at least 4" tablespoons): the amount after them counts, but
+        // after "a", "an" or "one" it tells the size of one thing ("A 5 to 6" pound fowl).
+        for (qsizetype i = 1; i < amount.size(); ++i) {
+            if (amount.at(i - 1) != QLatin1Char(' ') || amount.at(i) == QLatin1Char(' ')
+                || !numberAt(amount, i).found)
+                continue;
+            const QString lastBefore = amount.left(i).trimmed().section(QLatin1Char(' '), -1);
+            if (lengthAt<one_thing>(lastBefore.toStdString(), 0) >= 0)
+                return false;
+            return pluralAfter(amount.mid(i));
+        }
+        return false;
+    }
+    const auto moreThanOne = [](fractionClass v) {
+        if (v.denominator < 0) {
+            v.numerator = -v.numerator;
+            v.denominator = -v.denominator;
+        }
+        return v.denominator > 0 && v.numerator > v.denominator;
+    };
+    const StructuredAmount::Term &first = read.terms.constFirst();
+    qsizetype written = amount.size();
+    while (written > 0 && amount.at(written - 1).isSpace())
+        --written;
+    if (read.countOfSize) {
+        // One piece of a size ("2-inch" piece) is one; the unit right after the size of a
+        // count by a times sign is the size's ("1 x 400" grams, "1 x 300-400" grams),
+        // after the size's own unit the count's again ("1 x 400 g" can, "1 x 350-400g"
+        // fillet).
+        // A whole count parted from the size by a blank ("2 3/4-inch", written so for two
+        // pieces of 3/4 inch) counts the pieces.
+        if (!read.countWritten) {
+            const qsizetype blank = read.sizeTyped.indexOf(QLatin1Char(' '));
+            return blank > 0 && lengthAt<whole_count>(read.sizeTyped.left(blank).toStdString(), 0) >= 0
+                && moreThanOne(decimalValue(read.sizeTyped.left(blank), nullptr));
+        }
+        if (!first.joinTyped.isEmpty() && read.size.unit.isEmpty()) {
+            if (read.end >= written)
+                return moreThanOne(read.size.value);
+            const qsizetype sizeAt = read.before.size() + first.typed.size() + first.joinTyped.size();
+            const StructuredAmount size = AmountGrammar::read(amount.mid(sizeAt));
+            if (size.terms.isEmpty() || !size.terms.constLast().unit.isEmpty())
+                return moreThanOne(first.value);
+            return pluralAfter(amount.mid(sizeAt));
+        }
+        return moreThanOne(first.value);
+    }
+    const StructuredAmount::Term &last = read.terms.constLast();
+    if (read.terms.size() > 1
+        && (last.join == StructuredAmount::Join::Sum || last.join == StructuredAmount::Join::SecondMeasure))
+        return moreThanOne(last.value);
+    if (read.terms.size() > 1)
+        return moreThanOne(first.value) || moreThanOne(read.terms.at(1).value);
+    // A number and a unit's word alone are the size of the package the line's unit
+    // counts, one of them: "1 000 g" bag, "500 ml" bottle. Words that tell how large
+    // count the packages instead: "2 large" cans.
+    static const QSet<QString> howLarge{QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large"),
+                                        QStringLiteral("jumbo"), QStringLiteral("whole")};
+    // Which words are units the dictionary decides: without one, none is a package's size.
+    if (globals::theMeasurements && !first.unit.isEmpty() && !read.twoUnits && read.end >= written
+        && !howLarge.contains(first.unitKey.toLower()))
+        return false;
+    return moreThanOne(first.value);
+}

@@ -95,6 +95,15 @@ public:
     // 16; kilogram and gram: 1000), by the dictionary's singulars; 0 otherwise.
     static qint64 unitsIn(const QString &large, const QString &small);
 
+    // Whether the unit written after an amount takes its plural, by number agreement
+    // with the amount as read here: the larger end of a range or a choice ("1/2 to 1"
+    // none, "1-1/8 to 1-1/2" both), the last term of a sum or of a second measure, which
+    // the unit follows ("5 ml / 1 teaspoon"), a count of a size by the count ("2 (15
+    // ounce)" cans), by the size where the unit is the size's ("1 x 400" grams); one
+    // piece of a size ("2-inch" piece) and the size of one package ("1 000 g" bag, "500
+    // ml" bottle) take the singular, as do words alone.
+    static bool pluralAfter(const QString &amount);
+
     // ---- The number token, for the readers that take a number alone ----
     // The number at `from` as the grammar reads it, with the unit that follows it in the
     // text (run into it or after blanks) deciding a lone mark before three digits

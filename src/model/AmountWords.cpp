@@ -1,7 +1,7 @@
 #include "AmountWords.h"
 
 #include "AmountGrammar.h"
-#include "RecipeScaling.h"
+#include <algorithm>
 
 #include <QSet>
 #include <QStringList>
@@ -180,6 +180,14 @@ bool AmountWords::isNumberWord(const QString &word)
 {
     if (word.isEmpty())
         return false;
-    const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(word);
-    return parts.hasNumber() && parts.before.isEmpty() && parts.after.isEmpty();
+    // The grammar's number, range or choice, and nothing more: no word before or after
+    // it, no unit, no count written in a word ("two", "a", "half").
+    const StructuredAmount read = AmountGrammar::read(word);
+    if (read.terms.isEmpty() || read.countOfSize || read.twoUnits || !read.before.isEmpty() || read.end != word.size())
+        return false;
+    return std::all_of(read.terms.cbegin(), read.terms.cend(), [](const StructuredAmount::Term &term) {
+        return term.unit.isEmpty() && !term.countWord
+            && std::any_of(term.typed.cbegin(), term.typed.cend(),
+                           [](QChar c) { return c.isDigit() || c.decompositionTag() == QChar::Fraction; });
+    });
 }

@@ -67,6 +67,13 @@ QString AmountWriter::writeNumber(const StructuredAmount::Term &term, const frac
     }
     const QString after = (term.unit + QLatin1Char(' ') + words).trimmed();
     const StructuredAmount back = AmountGrammar::read(text + (term.unit.isEmpty() ? QString() : QLatin1Char(' ') + term.unit), words);
+    // Thousands parted by a blank that read two ways before the words ("2 600" before
+    // "Club crackers") are written whole.
+    if (term.blankThousands && back.asWritten) {
+        StructuredAmount::Term whole = term;
+        whole.blankThousands = false;
+        return writeNumber(whole, scale, words);
+    }
     if (value.numerator != 0 && back.scalable() && !back.terms.isEmpty()) {
         fractionClass got = back.terms.first().value;
         got.reduce();

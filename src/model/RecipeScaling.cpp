@@ -790,6 +790,10 @@ bool RecipeScaling::readsBackAs(const QString &written, const QString &words, co
     // a number ("1/2-inch piece") makes one mixed number of a count before it ("2 1/2-inch"),
     // and a second measure left in a name ("and 5-1/4 oz flour") a term of a sum.
     const QString after = words.trimmed();
+    // Read two ways with the words that it does not read alone ("2 600" before "Club
+    // crackers"): it does not read back.
+    if (!after.isEmpty() && AmountGrammar::read(written, words).asWritten && !AmountGrammar::read(written).asWritten)
+        return false;
     // The grammar reads it with the line's unit: a lone mark before three digits of
     // grams is a thousand, never the decimal meant.
     if (const StructuredAmount read = AmountGrammar::read(written, words);
@@ -872,9 +876,12 @@ std::optional<RecipeScaling::ScaledAmount> grammarScaled(const QString &amount, 
         v.reduce();
         return std::make_pair(v.numerator, v.denominator);
     };
-    const bool secondMeasure = std::any_of(read.terms.cbegin(), read.terms.cend(), [](const StructuredAmount::Term &t) {
-        return t.join == StructuredAmount::Join::SecondMeasure && !t.unit.isEmpty();
-    });
+    // Measures whose last unit is the line's, written after the amount ("1 cup/150" of
+    // grams), are written as the cook parted them, by the parts.
+    const bool secondMeasure = !read.terms.constLast().unit.isEmpty()
+        && std::any_of(read.terms.cbegin(), read.terms.cend(), [](const StructuredAmount::Term &t) {
+               return t.join == StructuredAmount::Join::SecondMeasure && !t.unit.isEmpty();
+           });
     const bool parted = read.twoUnits || secondMeasure || !parts.scalable()
         || valueOf(read.terms.first().value) != valueOf(scaledNumber(parts.lowNumber, fractionClass{1, 1, true}));
     if (!parted)

@@ -2,11 +2,9 @@
 #include "recipeClass.h"
 
 #include "AmountGrammar.h"
-#include "AmountNumber.h"
 #include "AppCore.h"
 #include "DictionaryIndex.h"
 #include "FoldedPrefix.h"
-#include "RecipeScaling.h"
 #include "globals.h"
 #include "SupportFile.h"
 #include "fractionClass.h"
@@ -14,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 void measurementClass::clearRows()
 {
@@ -247,25 +246,35 @@ QString measurementClass::getMeasure(qint64 row, const QString &amount) const
     return field(row, isPlural(amount) ? Plural : Singular);
 }
 
-// A range as every output reads one (RecipeScaling::amountParts): "2 to 3", "2 - 3",
-// "2 or 3", never "2 cans (to drain)", whose "to" belongs to its words.
+// A range as the amount grammar reads one: "2 to 3", "2 - 3", "2 or 3", never "2 cans
+// (to drain)", whose "to" belongs to its words. Its ends are its two numbers as typed
+// ("1-1/8 to 1-1/2": the "-" belongs to the mixed numbers); an amount that is no range
+// is both its own ends.
+namespace {
+std::optional<std::pair<QString, QString>> rangeEnds(const QString &amount)
+{
+    const StructuredAmount read = AmountGrammar::read(amount);
+    if (read.countOfSize || read.terms.size() != 2 || read.terms.at(1).join != StructuredAmount::Join::RangeEnd)
+        return std::nullopt;
+    return std::make_pair(read.terms.at(0).typed, read.terms.at(1).typed);
+}
+} // namespace
+
 bool measurementClass::isRange(const QString &amount)
 {
-    return RecipeScaling::amountParts(amount).isRange();
+    return rangeEnds(amount).has_value();
 }
 
-// A range's ends are its two numbers as typed ("1-1/8 to 1-1/2": the "-" belongs to
-// the mixed numbers); an amount that is no range (isRange) is both its own ends.
 QString measurementClass::lowerBound(const QString &amount)
 {
-    const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(amount);
-    return parts.isRange() ? parts.low : amount;
+    const auto ends = rangeEnds(amount);
+    return ends ? ends->first : amount;
 }
 
 QString measurementClass::upperBound(const QString &amount)
 {
-    const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(amount);
-    return parts.isRange() ? parts.high : amount;
+    const auto ends = rangeEnds(amount);
+    return ends ? ends->second : amount;
 }
 
 float measurementClass::valueOf(const QString &amount)
@@ -274,75 +283,13 @@ float measurementClass::valueOf(const QString &amount)
                             double(std::numeric_limits<float>::max())));
 }
 
-namespace {
-
-// Whether a number as the amount rule reads it ("1-1/2", "1500", "1.00000001") is more
-// than one, read exactly as the rule reads it (fractionClass), never rounded to a float.
-bool moreThanOne(const QString &plain)
-{
-    fractionClass value;
-    value.setString(plain);
-    return value.denominator > 0 && value.numerator > value.denominator;
-}
-
-} // namespace
-
 bool measurementClass::isPlural(const QString &text)
 {
-    // The form follows the amount's numbers as every output reads them
-    // (RecipeScaling::amountParts): words before it ("about 2", "scant 1/2") and words
-    // or a size after it ("1 (28 oz)", "2 cans (to drain)") play no part, a mixed number
-    // however written ("1 1/2", "1 and 1/2", "1 ½") and a decimal with a comma ("1,5")
-    // are one number, and a range, however joined, takes the plural when an end is more
-    // than one ("1-1/8 to 1-1/2 cups", "1 - 2 cups").
-    // The unit stands right after the last term of a sum or the second of two measures,
-    // and takes that term's form ("5 ml / 1 teaspoon", "1 cup plus 2 tablespoons"). A
-    // size counted by "a", "an" or "one" ("a 2 lb bag") is one of them.
-    const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(text);
-    if (!parts.terms.isEmpty())
-        return moreThanOne(parts.terms.constLast().number);
-    // The unit right after the size of a count by a times sign is the size's: "1 x 400
-    // grams"; after the size's own unit it is the count's again ("1 x 400 g can").
-    if (parts.scalable()) {
-        const qsizetype sign = RecipeScaling::timesSignEnd(parts.after, 0);
-        const QString size = sign >= 0 ? parts.after.mid(sign).trimmed() : QString();
-        if (!size.isEmpty() && RecipeScaling::isPlainQuantity(size))
-            return moreThanOne(RecipeScaling::amountParts(size).lowNumber);
-    }
-    if (parts.hasNumber() && !parts.after.trimmed().isEmpty() && parts.after.at(0).isSpace()) {
-        static const QStringList one{QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("one")};
-        const QString lastBefore = parts.before.trimmed().section(QLatin1Char(' '), -1);
-        if (one.contains(lastBefore, Qt::CaseInsensitive) && parts.after.trimmed().front().isLetter())
-            return false;
-    }
-    // A number and a unit's word alone are the size of the package the line's unit
-    // counts, one of them: "1 000 g" bag, "500 ml" bottle. Words that tell how large
-    // count the packages instead: "2 large" cans.
-    static const QStringList howLarge{QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large"),
-                                      QStringLiteral("jumbo"), QStringLiteral("whole")};
-    if (const QString after = parts.after.trimmed(); parts.scalable() && !parts.isRange() && !after.isEmpty()
-        && parts.after.at(0).isSpace() && globals::theMeasurements) {
-        const qint64 row = globals::theMeasurements->contains(after);
-        if (row >= 0 && !howLarge.contains(globals::theMeasurements->getMeasure(row, QStringLiteral("1")),
-                                           Qt::CaseInsensitive))
-            return false;
-    }
-    // A size that stands first is the size of one piece, however its number is written:
-    // "2-inch piece", "6-8-inch-long piece", never "pieces".
-    if (AmountGrammar::beginsWithSize(text))
-        return false;
-    if (parts.isRange())
-        return moreThanOne(parts.lowNumber) || moreThanOne(parts.highNumber);
-    if (parts.hasNumber())
-        return moreThanOne(parts.lowNumber);
-    // No number to count by (words alone): the number the text begins with, as the
-    // grammar reads it.
-    qsizetype from = 0;
-    while (from < text.size() && AmountNumber::isBlank(text.at(from)))
-        ++from;
-    const AmountGrammar::Number first = AmountGrammar::numberAt(text, from);
-    return first.found && !first.twoWays && first.value.numerator > first.value.denominator
-        && first.value.denominator > 0;
+    // The form follows the amount as the grammar reads it, by number agreement: words
+    // before it ("about 2", "scant 1/2") and after it play no part, a mixed number however
+    // written ("1 1/2", "1 and 1/2", "1 ½") is one number, a range takes the plural
+    // when an end is more than one.
+    return AmountGrammar::pluralAfter(text);
 }
 
 bool measurementClass::mayNameUnit(const QString &word)

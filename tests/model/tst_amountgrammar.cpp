@@ -231,6 +231,21 @@ private slots:
         // A count before a name that begins with a number, in digits as written.
         QTest::newRow("a count before a numbered name") << "6" << "100 Grand bars" << "6"
                                                         << QStringList{"12", "3", "9", "21"};
+        // A thousand parted by a blank before a capitalised name with no package word: a
+        // count of a numbered name ("300 Club crackers") or a thousand of the things; the
+        // words decide neither, so it is kept as written. Where they decide, it reads so.
+        QTest::newRow("a count of a numbered name or a thousand") << "4 300" << "Club crackers" << "as written"
+                                                                  << QStringList{"4 300", "4 300", "4 300", "4 300"};
+        QTest::newRow("one of a numbered name or a thousand") << "1 300" << "Club cracker" << "as written"
+                                                              << QStringList{"1 300", "1 300", "1 300", "1 300"};
+        QTest::newRow("a plural after one: a thousand of the things") << "1 300" << "Club crackers" << "1300"
+                                                                      << QStringList{"2600", "650", "1 950", "4550"};
+        QTest::newRow("a thousand before a name of one word") << "12 345" << "Serves" << "12345"
+                                                             << QStringList{"24 690", "6 172.5", "18 517.5", "43 207.5"};
+        QTest::newRow("a thousand grams of a name") << "4 300 g" << "flour" << "4300 gram"
+                                                    << QStringList{"8 600 g", "2 150 g", "6 450 g", "15 050 g"};
+        QTest::newRow("a round thousand grams") << "1 000 g" << "flour" << "1000 gram"
+                                                << QStringList{"2 000 g", "500 g", "1 500 g", "3 500 g"};
         // Decimal comma, lone marks.
         QTest::newRow("a decimal comma") << "14,5 oz" << "" << "14-1/2 ounce"
                                          << QStringList{"29 oz", "7,25 oz", "21,75 oz", "50,75 oz"};

@@ -129,6 +129,31 @@ private slots:
         QTest::newRow("two large, abbreviated") << "2 lg" << true;
         QTest::newRow("a thousand alone") << "1 000" << true;
         QTest::newRow("a range of sizes") << "400 to 500 g" << true;
+        // Measures one after another, the last one's unit the line's: it agrees with the
+        // last ("1 cup/150" grams, "128 g/4 1/2 oz/1/2" cup).
+        QTest::newRow("a second measure, its unit after it") << "1 cup/150" << true;
+        QTest::newRow("a second measure of a quarter") << "1/4 cup/4" << true;
+        QTest::newRow("a third measure of a half") << "128 g/4 1/2 oz/1/2" << false;
+        QTest::newRow("a sum, then a measure") << "1/8 plus 1/16 teaspoon /1.2" << true;
+        QTest::newRow("a sum, its unit after it") << "1/2 plus 1/8" << false;
+        QTest::newRow("a sum, its unit after its last of two") << "1/2 plus 2" << true;
+        // Words before the amount that are none of its own: the amount after them counts,
+        // but after "a" or "one" it is the size of one thing.
+        QTest::newRow("words before") << "Leaves from 2" << true;
+        QTest::newRow("at least") << "at least 4" << true;
+        QTest::newRow("a thing of a range of sizes") << "A 5 to 6" << false;
+        QTest::newRow("one thing of a size") << "one 2" << false;
+        // A count by a times sign: the unit after a size without its own is the size's.
+        QTest::newRow("a count of a range of sizes") << "1 x 300-400" << true;
+        QTest::newRow("a count of a range of sizes with their unit") << "1 x 350-400g" << false;
+        // The size of one piece, however its number is written; a whole count set apart
+        // before it counts the pieces.
+        QTest::newRow("a range of sizes of one piece") << "6-8-inch-long" << false;
+        QTest::newRow("a mixed size of one piece") << "4-1/2-inch-thick" << false;
+        QTest::newRow("a fraction of an inch") << "3/4-inch" << false;
+        QTest::newRow("two pieces of a size") << "2 3/4-inch" << true;
+        // Two to choose from after a fraction: the larger decides.
+        QTest::newRow("a fraction or two") << "1/2 / 2" << true;
     }
     void pluralRuleWithShippedUnits()
     {

@@ -720,6 +720,15 @@ private slots:
             << "1" << " 1/2-inch piece fresh ginger" << 1 << 3 << "1/3" << false;
         QTest::newRow("a count before a unit and a size") << "2" << "cups 1/2-inch bread cubes" << 3 << 2 << "3"
                                                           << false;
+        // A thousand parted by a blank before a capitalised name: a count of a numbered
+        // name or a thousand of the things, which the words do not decide, is shown as
+        // written; where they decide, it is scaled and written to read back so.
+        QTest::newRow("a count of a numbered name or a thousand") << "4 300" << " Club crackers" << 2 << 1 << "4 300"
+                                                                  << true;
+        QTest::newRow("a thousand of the things after one") << "1 300" << " Club crackers" << 3 << 1 << "3900"
+                                                            << false;
+        QTest::newRow("a thousand before a name of one word") << "12 345" << " Serves" << 2 << 1 << "24 690" << false;
+        QTest::newRow("a thousand grams of a name") << "4 300" << "grams flour" << 2 << 1 << "8 600" << false;
     }
     void writtenReadsBack()
     {
