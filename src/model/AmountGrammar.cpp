@@ -1859,3 +1859,15 @@ bool AmountGrammar::pluralAfter(const QString &amount)
         return false;
     return moreThanOne(first.value);
 }
+
+// ---- The joining words alone ---------------------------------------------------------------
+
+bool AmountGrammar::isHalfWord(const QString &word)
+{
+    return lengthAt<p::seq<half_word, p::eof>>(word.toStdString(), 0) >= 0;
+}
+
+bool AmountGrammar::isAndWord(const QString &word)
+{
+    return lengthAt<p::seq<and_word, p::eof>>(word.toStdString(), 0) >= 0;
+}

@@ -104,6 +104,12 @@ public:
     // ml" bottle) take the singular, as do words alone.
     static bool pluralAfter(const QString &amount);
 
+    // The words the grammar joins numbers with, for the readers of a line's words: a half
+    // in the languages whose units the program ships ("half", "meia", "demie", "halbe"),
+    // and the "and" that joins a whole to it ("and", "e", "et", "und").
+    static bool isHalfWord(const QString &word);
+    static bool isAndWord(const QString &word);
+
     // ---- The number token, for the readers that take a number alone ----
     // The number at `from` as the grammar reads it, with the unit that follows it in the
     // text (run into it or after blanks) deciding a lone mark before three digits

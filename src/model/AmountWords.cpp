@@ -103,17 +103,13 @@ QString AmountWords::withCountWords(const QString &line, const UnitLookup &known
         QStringLiteral("eine"), QStringLiteral("einen"), QStringLiteral("un"), QStringLiteral("une"),
         QStringLiteral("una"), QStringLiteral("uno"), QStringLiteral("een"), QStringLiteral("en"),
         QStringLiteral("ett"), QStringLiteral("et"),  QStringLiteral("ei")};
-    // Half a unit in the languages whose units the program knows: "meia colher", "demi
-    // verre", "1 demie càc", "mezzo bicchiere", "media taza", "eine halbe Tasse".
-    static const QSet<QString> halves = {
-        QStringLiteral("meia"),  QStringLiteral("meio"),  QStringLiteral("demi"),  QStringLiteral("demie"),
-        QStringLiteral("mezzo"), QStringLiteral("mezza"), QStringLiteral("medio"), QStringLiteral("media"),
-        QStringLiteral("halbe"), QStringLiteral("halber"), QStringLiteral("halbes"), QStringLiteral("halve"),
-        QStringLiteral("halv"),  QStringLiteral("halvt")};
-    // The word that joins a whole number to its half, in the languages of the units.
-    static const QSet<QString> ands = {QStringLiteral("and"), QStringLiteral("e"), QStringLiteral("y"),
-                                       QStringLiteral("et"), QStringLiteral("und"), QStringLiteral("i"),
-                                       QStringLiteral("en"), QStringLiteral("og"), QStringLiteral("och")};
+    // Half a unit in the languages whose units the program knows ("meia colher", "demi
+    // verre", "1 demie càc", "mezzo bicchiere", "media taza", "eine halbe Tasse"), and the
+    // word that joins a whole number to its half: the grammar's words.
+    const auto isHalf = [](const QString &word) {
+        return folded(word) != QStringLiteral("half") && AmountGrammar::isHalfWord(word);
+    };
+    const auto isAnd = AmountGrammar::isAndWord;
     const auto isWhole = AmountGrammar::isWholeCount;
 
     // Numbers of several words that stand first ("one and a half cups", "a hundred
@@ -138,20 +134,20 @@ QString AmountWords::withCountWords(const QString &line, const UnitLookup &known
                    && isUnit(words.value(i + 2))) {
             word = QStringLiteral("1/2");
             words.removeAt(i + 1);
-        } else if (inSet(articles, word) && (folded(next) == QStringLiteral("half") || inSet(halves, next)
+        } else if (inSet(articles, word) && (folded(next) == QStringLiteral("half") || isHalf(next)
                                              || folded(next) == QStringLiteral("quarter"))
                    && isUnit(words.value(i + 2))) {
             word = folded(next) == QStringLiteral("quarter") ? QStringLiteral("1/4") : QStringLiteral("1/2");
             words.removeAt(i + 1);
-        } else if (inSet(halves, word) && isUnit(next)) {
+        } else if (isHalf(word) && isUnit(next)) {
             word = QStringLiteral("1/2");
-        } else if (isWhole(word) && inSet(ands, next) && inSet(halves, words.value(i + 2))
+        } else if (isWhole(word) && isAnd(next) && isHalf(words.value(i + 2))
                    && isUnit(words.value(i + 3))) {
             // A whole number and a half of the unit: "1 e meia colher", "2 et demie tasses".
             word += QStringLiteral("-1/2");
             words.removeAt(i + 1);
             words.removeAt(i + 1);
-        } else if (word == QStringLiteral("1") && inSet(halves, next) && isUnit(words.value(i + 2))) {
+        } else if (word == QStringLiteral("1") && isHalf(next) && isUnit(words.value(i + 2))) {
             word = QStringLiteral("1/2");
             words.removeAt(i + 1);
         } else if (inSet(articles, word) && isUnit(next)) {
