@@ -421,32 +421,23 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
     qsizetype end = n - parts.after.size();
 
     // A count and the size of its packages ("2 400 g cans", "2 400g cans", "2 8 ounce
-    // packages"): the count, its size and nothing more; the size's unit comes next.
-    qsizetype countEnd = start;
-    while (countEnd < n && AmountNumber::isDigit(text.at(countEnd)))
-        ++countEnd;
-    if (!parts.isRange() && parts.terms.isEmpty() && parts.before.trimmed().isEmpty() && countEnd + 1 < n
-        && text.at(countEnd) == QLatin1Char(' ')) {
-        const qsizetype sizeEnd = AmountNumber::decimalEnd(text, countEnd + 1, nullptr, false);
-        qsizetype unitFrom = sizeEnd;
-        if (unitFrom < n && AmountNumber::isBlank(text.at(unitFrom)))
-            unitFrom = skipBlanks(text, unitFrom);
-        qsizetype unitEnd = unitFrom;
-        while (unitEnd < n && !AmountNumber::isBlank(text.at(unitEnd)))
-            ++unitEnd;
-        const QString written = text.mid(start, sizeEnd - start);
-        const QString counted = countedSizeAmount(written, text.mid(sizeEnd).trimmed());
-        // The size's unit is one the units dictionary holds: "2 3 Musketeers bars" are
-        // two bars of the name "3 Musketeers", never two of a size 3.
-        const QString sizeUnit = text.mid(unitFrom, unitEnd - unitFrom);
-        const bool unitKnown = !globals::theMeasurements || globals::theMeasurements->contains(sizeUnit) >= 0;
-        // A size joined to its word by a dash ("2 8-oz packages") is read below.
-        if (sizeEnd > countEnd + 1 && unitEnd > unitFrom && text.at(unitFrom).isLetter() && unitKnown
-            && counted != written) {
-            amount.end = sizeEnd;
-            amount.sizeUnitMayFollow = true;
-            amount.text = counted;
-            return amount;
+    // packages"), as the grammar reads it by number agreement with the words after it:
+    // the count, its size and nothing more; the size's unit comes next. A size joined to
+    // its word by a dash ("2 8-oz packages") is read below.
+    if (!parts.isRange() && parts.terms.isEmpty() && parts.before.trimmed().isEmpty()) {
+        const QString rest = text.mid(start);
+        const StructuredAmount read = AmountGrammar::readLine(rest);
+        if (read.countOfSize && read.countWritten && !read.sizeJoinedByDash && !read.sizeTyped.startsWith(QLatin1Char('('))
+            && read.terms.constFirst().joinTyped.isEmpty() && !read.size.unit.isEmpty()) {
+            const qsizetype countEnd = read.terms.constFirst().typed.size();
+            const qsizetype sizeAt = rest.indexOf(read.sizeTyped, countEnd);
+            if (read.portionName.isEmpty() && sizeAt > countEnd && rest.mid(countEnd, sizeAt - countEnd).trimmed().isEmpty()) {
+                const qsizetype sizeEnd = start + sizeAt + read.size.typed.size();
+                amount.end = sizeEnd;
+                amount.sizeUnitMayFollow = true;
+                amount.text = countedSizeAmount(text.mid(start, sizeEnd - start), text.mid(sizeEnd).trimmed());
+                return amount;
+            }
         }
     }
     for (;;) {
