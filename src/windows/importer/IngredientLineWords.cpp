@@ -42,13 +42,11 @@ QString IngredientLineWords::withCountWords(const QString &line, const UnitLooku
 
 QString IngredientLineWords::withSizeAfterCount(const QString &line)
 {
-    static const QRegularExpression size(
-        QStringLiteral("^([0-9]+) +((?:[0-9]+/[0-9]+|[\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}])[- ]?"
-                       "(?:inch(?:es)?|in\\.?|cm|mm|\"|\\x{2033})[- ]thick)(?= )"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString out = line;
-    out.replace(size, QStringLiteral("\\1 (\\2)"));
-    return out;
+    qsizetype from = 0;
+    qsizetype to = 0;
+    if (!AmountGrammar::countBeforeThickness(line, &from, &to))
+        return line;
+    return line.left(from).trimmed() + QStringLiteral(" (") + line.mid(from, to - from) + QLatin1Char(')') + line.mid(to);
 }
 
 QString IngredientLineWords::withOneUnitForm(const QString &line, const UnitLookup &known)
