@@ -127,10 +127,13 @@ QString IngredientLineUnits::withModifierApart(const QString &line, const UnitLo
 
 QString IngredientLineUnits::withSizesApart(const QString &line)
 {
-    static const QRegularExpression runIn(QStringLiteral("^([0-9][0-9./\\-]* +[0-9][0-9./\\-]*?)-(to|or) +(?=[0-9])"),
-                                          QRegularExpression::CaseInsensitiveOption);
     QString out = line;
-    out.replace(runIn, QStringLiteral("\\1- \\2 "));
+    if (const qsizetype join = AmountGrammar::sizeRangeRunInJoin(out); join > 0) {
+        qsizetype far = join + 2;
+        while (far < out.size() && out.at(far) == kBlank)
+            ++far;
+        out = out.left(join) + kBlank + out.mid(join, 2) + kBlank + out.mid(far);
+    }
     // "1 14-fl oz can": the size as "1 (14 fl oz) can" gives it, its unit of two words
     // whole. The grammar reads the count and the size joined to its unit by a dash.
     const StructuredAmount read = AmountGrammar::readLine(out);
