@@ -1711,6 +1711,18 @@ bool AmountGrammar::isWholeNumber(const QString &word)
 }
 
 namespace {
+// "1.5e2", "1,5E3", "1e-3": the number of a calculator or a spreadsheet, which numberAt
+// reads as none (runsOn) together with every number run into letters and digits.
+struct exponent_number
+    : p::seq<digits, p::opt<p::one<'.', ','>, digits>, p::one<'e', 'E'>, p::opt<p::one<'+', '-'>>, digits, p::eof> {};
+} // namespace
+
+bool AmountGrammar::isExponentNumber(const QString &word)
+{
+    return lengthAt<exponent_number>(word.toStdString(), 0) >= 0;
+}
+
+namespace {
 // The units a thickness is measured in, the inch's marks among them.
 struct length_unit
     : p::sor<p::seq<TAO_PEGTL_ISTRING("inch"), p::opt<TAO_PEGTL_ISTRING("es")>>,

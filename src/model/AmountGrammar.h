@@ -127,6 +127,10 @@ public:
     // A word that is a whole number in digits alone, leading zeros allowed ("8", "100",
     // "00", "08"): the number "V-8", "100's" and a flour's grade "00" are written with.
     static bool isWholeNumber(const QString &word);
+    // A word that is a number in exponent form ("1.5e2", "1e-3"): no amount a cook
+    // measures and no word of a name, where another number run on into letters may be
+    // one ("3in1 coffee").
+    static bool isExponentNumber(const QString &word);
     // A count before the thickness of its pieces in a fraction of a length, at the start
     // of a line ("9 3/4-inch thick" of "9 3/4-inch thick pork chops": nine chops, each 3/4
     // inch thick): where the thickness begins and ends, so that it is never read as the
