@@ -16,18 +16,40 @@ QString folded(const QString &word) { return word.toCaseFolded(); }
 bool inSet(const QSet<QString> &set, const QString &word) { return set.contains(folded(word)); }
 
 
+// The word "item" or "items" after a number ("1 item Egg", once its plural mark is gone),
+// with the blanks before it, taken out: it counts and measures nothing.
+QString withoutItemWord(const QString &line)
+{
+    QString out;
+    out.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line.at(i) == kBlank && i > 0 && line.at(i - 1) >= u'0' && line.at(i - 1) <= u'9') {
+            qsizetype word = i;
+            while (word < line.size() && line.at(word) == kBlank)
+                ++word;
+            qsizetype end = word;
+            while (end < line.size() && line.at(end).isLetter())
+                ++end;
+            const QStringView w = QStringView(line).mid(word, end - word);
+            if (w.compare(u"item", Qt::CaseInsensitive) == 0 || w.compare(u"items", Qt::CaseInsensitive) == 0) {
+                i = end - 1;
+                continue;
+            }
+        }
+        out += line.at(i);
+    }
+    return out;
+}
+
 } // namespace
 
 QString IngredientLineWords::withoutPluralMarks(const QString &line)
 {
     static const QRegularExpression mark(QStringLiteral("(?<=\\p{L})\\((?:s|es|n|en|e|er|x|i)\\)"),
                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression item(QStringLiteral("(?<=[0-9]) +items?(?![\\p{L}])"),
-                                         QRegularExpression::CaseInsensitiveOption);
     QString out = line;
     out.remove(mark);
-    out.remove(item);
-    return out;
+    return withoutItemWord(out);
 }
 
 QString IngredientLineWords::withUnitPhrasesAsWords(const QString &line)
