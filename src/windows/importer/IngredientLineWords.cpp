@@ -284,7 +284,6 @@ IngredientLineWords::ToTaste IngredientLineWords::splitToTaste(const QString &li
     static const QString phrase = QStringLiteral(" to taste");
     static const QRegularExpression joined(QStringLiteral("^ +(and|&|or|und|et|y|e|og|och|plus) +(.+)$"),
                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression trailing(QStringLiteral("[\\s,;]+$"));
     ToTaste t;
     QString name = line.left(at);
     QString tail = line.mid(at + phrase.size());
@@ -296,7 +295,9 @@ IngredientLineWords::ToTaste IngredientLineWords::splitToTaste(const QString &li
         name += kBlank + m.captured(1) + kBlank + m.captured(2).left(again);
         tail = m.captured(2).mid(again + phrase.size());
     }
-    name.remove(trailing);
+    // The blanks and the commas or semicolons that parted the name from the phrase.
+    while (!name.isEmpty() && QStringView(u" \t\n\v\f\r,;").contains(name.back()))
+        name.chop(1);
     t.name = name.trimmed();
     tail = tail.trimmed();
     t.preparation = QStringLiteral("to taste");

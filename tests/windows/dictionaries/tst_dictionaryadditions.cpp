@@ -202,6 +202,8 @@ void DictionaryAdditionsTest::namesHoldNoAmountOrSign_data()
     QTest::newRow("an ingredient after a slash") << "" << "/ 1 tsp vanilla" << int(R::IngredientNotAName);
     QTest::newRow("an ingredient after its count") << "" << "1 big salt" << int(R::IngredientNotAName);
     QTest::newRow("an amount in exponent form") << "" << "1.5e2 g salt" << int(R::IngredientNotAName);
+    QTest::newRow("an exponent with its sign") << "" << "1e-3 g salt" << int(R::IngredientNotAName);
+    QTest::newRow("an exponent with a decimal comma") << "" << "1,5E2 g salt" << int(R::IngredientNotAName);
     QTest::newRow("a fraction") << "" << "1/2 cup milk" << int(R::IngredientNotAName);
     QTest::newRow("a fraction character") << "" << "\u00BD lemon" << int(R::IngredientNotAName);
     QTest::newRow("a range") << "" << "2-3 apples" << int(R::IngredientNotAName);
@@ -211,6 +213,7 @@ void DictionaryAdditionsTest::namesHoldNoAmountOrSign_data()
     QTest::newRow("a unit of letters and a point") << "tbsp." << "sugar" << int(R::None);
     QTest::newRow("a unit with a bracket") << "colher (sopa)" << "azeite" << int(R::None);
     QTest::newRow("a brand run into its number") << "" << "7up" << int(R::None);
+    QTest::newRow("a number run into letters and a number") << "" << "3in1 coffee" << int(R::None);
     QTest::newRow("a fat content") << "" << "2% milk" << int(R::None);
     QTest::newRow("a flour's type first") << "" << "00 flour" << int(R::None);
     QTest::newRow("a flour's type last") << "" << "Farina 00" << int(R::None);
