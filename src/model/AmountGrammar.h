@@ -127,9 +127,9 @@ public:
     // A word that is a whole number in digits alone, leading zeros allowed ("8", "100",
     // "00", "08"): the number "V-8", "100's" and a flour's grade "00" are written with.
     static bool isWholeNumber(const QString &word);
-    // A word that is a number in exponent form ("1.5e2", "1e-3"): no amount a cook
-    // measures and no word of a name, where another number run on into letters may be
-    // one ("3in1 coffee").
+    // A word that is a number in exponent form ("1.5e2", "1e-3", "1,5E+2"): no amount a
+    // cook measures and no word of a name. numberAt reads none there (runsOn), but for
+    // the sign after the "e", and none in any number run on into letters and digits.
     static bool isExponentNumber(const QString &word);
     // A count before the thickness of its pieces in a fraction of a length, at the start
     // of a line ("9 3/4-inch thick" of "9 3/4-inch thick pork chops": nine chops, each 3/4

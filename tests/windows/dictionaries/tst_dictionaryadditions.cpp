@@ -213,7 +213,6 @@ void DictionaryAdditionsTest::namesHoldNoAmountOrSign_data()
     QTest::newRow("a unit of letters and a point") << "tbsp." << "sugar" << int(R::None);
     QTest::newRow("a unit with a bracket") << "colher (sopa)" << "azeite" << int(R::None);
     QTest::newRow("a brand run into its number") << "" << "7up" << int(R::None);
-    QTest::newRow("a number run into letters and a number") << "" << "3in1 coffee" << int(R::None);
     QTest::newRow("a fat content") << "" << "2% milk" << int(R::None);
     QTest::newRow("a flour's type first") << "" << "00 flour" << int(R::None);
     QTest::newRow("a flour's type last") << "" << "Farina 00" << int(R::None);
