@@ -1871,3 +1871,74 @@ bool AmountGrammar::isAndWord(const QString &word)
 {
     return lengthAt<p::seq<and_word, p::eof>>(word.toStdString(), 0) >= 0;
 }
+
+// ---- Numbers among the words of a name ------------------------------------------------
+
+namespace {
+// Digits alone: a whole number as a name writes it, a leading 0 allowed.
+struct whole_number : p::seq<digits, p::eof> {};
+} // namespace
+
+bool AmountGrammar::isWholeNumber(const QString &word)
+{
+    return lengthAt<whole_number>(word.toStdString(), 0) >= 0;
+}
+
+namespace {
+// "1.5e2", "1,5E3", "1e-3": the number of a calculator or a spreadsheet, which numberAt
+// reads as none (runsOn) together with every number run into letters and digits.
+struct exponent_number
+    : p::seq<digits, p::opt<p::one<'.', ','>, digits>, p::one<'e', 'E'>, p::opt<p::one<'+', '-'>>, digits, p::eof> {};
+} // namespace
+
+bool AmountGrammar::isExponentNumber(const QString &word)
+{
+    return lengthAt<exponent_number>(word.toStdString(), 0) >= 0;
+}
+
+namespace {
+// The units a thickness is measured in, the inch's marks among them.
+struct length_unit
+    : p::sor<p::seq<TAO_PEGTL_ISTRING("inch"), p::opt<TAO_PEGTL_ISTRING("es")>>,
+             p::seq<TAO_PEGTL_ISTRING("in"), p::opt<p::one<'.'>>>, TAO_PEGTL_ISTRING("cm"), TAO_PEGTL_ISTRING("mm"),
+             p::one<'"'>, p::utf8::one<0x2033>> {};
+// "3/4-inch thick", "½ inch-thick", "3/4in thick": a fraction, as a whole number before
+// it would run into it.
+struct thickness
+    : p::seq<p::sor<n_vulgar, n_fraction>, p::opt<p::sor<dash, p::one<' '>>>, length_unit, p::sor<dash, p::one<' '>>,
+             TAO_PEGTL_ISTRING("thick"), p::at<p::one<' '>>> {};
+struct count_then_blanks : p::seq<digits, p::plus<p::one<' '>>> {};
+struct count_thickness : p::seq<count_then_blanks, thickness> {};
+
+// "1 3-1/2-to 4-pound", "2 2-or 3-pound": the count, the near end and its dash.
+struct size_near_end_run_in : p::seq<count_many, gap1, p::at<p::digit>, number, dash> {};
+struct size_run_in_join
+    : p::seq<size_near_end_run_in, p::sor<TAO_PEGTL_ISTRING("to"), TAO_PEGTL_ISTRING("or")>, p::plus<p::one<' '>>,
+             p::at<p::digit>> {};
+
+qsizetype utf16Length(const std::string &utf8, std::ptrdiff_t bytes)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(bytes)).size();
+}
+} // namespace
+
+bool AmountGrammar::countBeforeThickness(const QString &line, qsizetype *from, qsizetype *to)
+{
+    const std::string utf8 = line.left(96).toStdString();
+    const std::ptrdiff_t end = lengthAt<count_thickness>(utf8, 0);
+    if (end < 0)
+        return false;
+    if (from)
+        *from = utf16Length(utf8, lengthAt<count_then_blanks>(utf8, 0));
+    if (to)
+        *to = utf16Length(utf8, end);
+    return true;
+}
+
+qsizetype AmountGrammar::sizeRangeRunInJoin(const QString &line)
+{
+    const std::string utf8 = line.left(96).toStdString();
+    if (lengthAt<size_run_in_join>(utf8, 0) < 0)
+        return 0;
+    return utf16Length(utf8, lengthAt<size_near_end_run_in>(utf8, 0));
+}

@@ -137,4 +137,22 @@ public:
     // of them ("2-inch piece", "3/4-inch", "1-1/2-inch", "6-8-inch-long"): the size of one
     // piece, which the line's unit counts in the singular.
     static bool beginsWithSize(const QString &text);
+
+    // ---- Numbers among the words of a name ----
+    // A word that is a whole number in digits alone, leading zeros allowed ("8", "100",
+    // "00", "08"): the number "V-8", "100's" and a flour's grade "00" are written with.
+    static bool isWholeNumber(const QString &word);
+    // A word that is a number in exponent form ("1.5e2", "1e-3", "1,5E+2"): no amount a
+    // cook measures and no word of a name. numberAt reads none there (runsOn), but for
+    // the sign after the "e", and none in any number run on into letters and digits.
+    static bool isExponentNumber(const QString &word);
+    // A count before the thickness of its pieces in a fraction of a length, at the start
+    // of a line ("9 3/4-inch thick" of "9 3/4-inch thick pork chops": nine chops, each 3/4
+    // inch thick): where the thickness begins and ends, so that it is never read as the
+    // mixed number 9-3/4. False where the line begins with none.
+    static bool countBeforeThickness(const QString &line, qsizetype *from, qsizetype *to);
+    // A count before a range of sizes whose near end runs into its "to" or "or" ("1
+    // 3-1/2-to 4-pound chicken"): where that word begins, just after the dash; 0 where
+    // the line begins with none.
+    static qsizetype sizeRangeRunInJoin(const QString &line);
 };

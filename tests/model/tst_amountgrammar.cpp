@@ -437,6 +437,69 @@ private slots:
         QFETCH(QString, reads);
         QCOMPARE(reading(AmountGrammar::leadingSizeRange(line)), reads);
     }
+
+    // A count before the size of its pieces, where the size is no part of the count: the
+    // thickness in a fraction of a length ("9 3/4-inch thick": nine, never 9-3/4), and the
+    // near end of a range of sizes run into its "to" or "or". Shown by brackets round the
+    // thickness and a bar where the joining word begins; a line with neither is as written.
+    void sizesAfterACount_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("a thickness") << "9 3/4-inch thick pork chops" << "9 [3/4-inch thick] pork chops";
+        QTest::newRow("a vulgar fraction, a blank") << "4 \u00BD inch-thick slices" << "4 [\u00BD inch-thick] slices";
+        QTest::newRow("inch marks") << "2 1/2\" thick steaks" << "2 [1/2\" thick] steaks";
+        QTest::newRow("centimetres, blanks") << "6  3/4 cm thick slices" << "6  [3/4 cm thick] slices";
+        QTest::newRow("a whole thickness is a size of its own") << "4 1-inch thick steaks" << "4 1-inch thick steaks";
+        QTest::newRow("no thickness: a mixed number") << "9 3/4 cups flour" << "9 3/4 cups flour";
+        QTest::newRow("thick ending the line") << "9 3/4-inch thick" << "9 3/4-inch thick";
+        QTest::newRow("a range run into to") << "1 3-1/2-to 4-pound chicken" << "1 3-1/2-|to 4-pound chicken";
+        QTest::newRow("a range run into or") << "2 2-or 3-pound chickens" << "2 2-|or 3-pound chickens";
+        QTest::newRow("a range already apart") << "1 3-1/2- to 4-pound chicken" << "1 3-1/2- to 4-pound chicken";
+        QTest::newRow("a range with no count") << "3-1/2-to 4-pound chicken" << "3-1/2-to 4-pound chicken";
+        QTest::newRow("to before no number") << "1 3-to taste" << "1 3-to taste";
+    }
+    void sizesAfterACount()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, marked);
+        QString out = line;
+        qsizetype from = -1;
+        qsizetype to = -1;
+        if (AmountGrammar::countBeforeThickness(line, &from, &to))
+            out = line.left(from) + QLatin1Char('[') + line.mid(from, to - from) + QLatin1Char(']') + line.mid(to);
+        if (const qsizetype join = AmountGrammar::sizeRangeRunInJoin(line); join > 0)
+            out = line.left(join) + QLatin1Char('|') + line.mid(join);
+        QCOMPARE(out, marked);
+    }
+
+    // The numbers a name's words are written with, read as numbers but never as amounts.
+    void numbersOfANamesWords_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<bool>("exponent");
+        QTest::newRow("a count") << "8" << true << false;
+        QTest::newRow("a grade of zeros") << "00" << true << false;
+        QTest::newRow("a leading zero") << "08" << true << false;
+        QTest::newRow("a decimal") << "1.5" << false << false;
+        QTest::newRow("a fraction") << "1/2" << false << false;
+        QTest::newRow("run into a word") << "8a" << false << false;
+        QTest::newRow("an exponent") << "1.5e2" << false << true;
+        QTest::newRow("an exponent with its sign") << "1e-3" << false << true;
+        QTest::newRow("a capital E, a decimal comma") << "1,5E+2" << false << true;
+        QTest::newRow("letters and a number run into a number") << "3in1" << false << false;
+        QTest::newRow("an exponent with no digits") << "2e" << false << false;
+        QTest::newRow("a times sign") << "2x4" << false << false;
+    }
+    void numbersOfANamesWords()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, whole);
+        QFETCH(bool, exponent);
+        QCOMPARE(AmountGrammar::isWholeNumber(word), whole);
+        QCOMPARE(AmountGrammar::isExponentNumber(word), exponent);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_amountgrammar)

@@ -11,8 +11,6 @@
 #include "windows/importer/IngredientLineWords.h"
 #include "windows/importer/NameQuantity.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 bool DictionaryAdditions::isDeletedMarker(const QString &name)
@@ -93,9 +91,8 @@ bool DictionaryAdditions::isNoIngredientName(const QString &name)
         const QString next = rest.section(QLatin1Char(' '), 0, 0);
         return isKnownUnit(next) || IngredientLineWords::isUnitModifier(next) || isKnownIngredient(rest);
     }
-    // A number run on into an exponent is an amount the rule cannot place, never a name.
-    static const QRegularExpression exponent(QStringLiteral("^[0-9]+(?:[.,][0-9]+)?[eE][-+]?[0-9]+$"));
-    if (exponent.match(first).hasMatch())
+    // A number in exponent form is an amount the rule cannot place, never a name.
+    if (AmountGrammar::isExponentNumber(first))
         return true;
     // A number run into its word is the name's own ("7up", "5-spice", "2%"), but for a
     // unit the dictionary holds ("500g flour"), also before a second measure

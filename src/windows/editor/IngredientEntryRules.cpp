@@ -14,8 +14,6 @@
 #include "model/prepClass.h"
 #include "model/recipeClass.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace {

@@ -5,12 +5,21 @@
 #include "model/AmountGrammar.h"
 #include "model/RecipeScaling.h"
 
-#include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
 const QChar kBlank = QLatin1Char(' ');
+
+// A word of letters, and hyphens after its first letter ("komezu", "paper-thin").
+bool isLettersAndHyphens(QStringView word)
+{
+    return !word.isEmpty() && word.front().isLetter()
+        && std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.isLetter() || c == u'-'; });
+}
 
 bool inSet(const QSet<QString> &set, const QString &word)
 {
@@ -26,10 +35,16 @@ bool isFillOrCut(const QString &word)
                                         QStringLiteral("long"),   QStringLiteral("fat"),  QStringLiteral("plump"),
                                         QStringLiteral("fine"),   QStringLiteral("round"), QStringLiteral("paper-thin"),
                                         QStringLiteral("lengthwise"), QStringLiteral("miniature"), QStringLiteral("liquid")};
+    if (inSet(words, word))
+        return true;
     // "medium-size", "quarter-sized", "thumb-sized", "walnut-size", "medium-length"
-    static const QRegularExpression sized(QStringLiteral("^\\p{L}+-(?:sized?|length)$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return inSet(words, word) || sized.match(word).hasMatch();
+    for (const QStringView how : {u"-size", u"-sized", u"-length"}) {
+        if (word.size() > how.size() && word.endsWith(how, Qt::CaseInsensitive)) {
+            const QStringView what = QStringView(word).chopped(how.size());
+            return std::all_of(what.cbegin(), what.cend(), [](QChar c) { return c.isLetter(); });
+        }
+    }
+    return false;
 }
 
 // A word that says how much of what follows ("very full", "lightly packed").
@@ -81,6 +96,9 @@ qsizetype amountEnd(const QString &line)
     return parts.before.isEmpty() || IngredientLineWords::isAmountLead(parts.before) ? lead.end : 0;
 }
 
+// The endings of a word that describes: "peeled", "boneless", "fat-free".
+constexpr QStringView kDescribingEnds[] = {u"ed", u"less", u"-free"};
+
 // A word that only describes the thing it stands before: a past participle ("peeled",
 // "smoked"), what it is without ("boneless", "fat-free"), a size, or one of the few plain
 // words pages use so ("ripe", "fresh", "cold"). A name ("komezu", "schmaltz") is none.
@@ -93,8 +111,53 @@ bool isDescribingWord(const QString &word)
         QStringLiteral("plump"), QStringLiteral("juicy"), QStringLiteral("fine"),  QStringLiteral("coarse"),
         QStringLiteral("mild"),  QStringLiteral("dry"),   QStringLiteral("warm"),  QStringLiteral("thick"),
         QStringLiteral("thin"),  QStringLiteral("whole")};
-    static const QRegularExpression shaped(QStringLiteral("^\\p{Ll}[\\p{L}\\-]*(?:ed|less|-free)$"));
-    return inSet(plain, word) || IngredientLineWords::isUnitModifier(word) || shaped.match(word).hasMatch();
+    const bool shaped = isLettersAndHyphens(word) && word.front().isLower()
+        && std::any_of(std::begin(kDescribingEnds), std::end(kDescribingEnds),
+                       [&word](QStringView end) { return word.size() > end.size() && word.endsWith(end); });
+    return inSet(plain, word) || IngredientLineWords::isUnitModifier(word) || shaped;
+}
+
+// Whether a piece of a preparation says what is done to the thing, not what it is: it
+// holds a number, or a word such as "into" or "with" ("cut into 2 pieces", "tossed
+// with oil"). Words are runs of ASCII letters, digits and underscores.
+bool saysWhatIsDone(const QString &piece)
+{
+    static const QSet<QString> doing = {
+        QStringLiteral("into"), QStringLiteral("with"), QStringLiteral("for"), QStringLiteral("until"),
+        QStringLiteral("from"), QStringLiteral("to"),   QStringLiteral("in"),  QStringLiteral("at"),
+        QStringLiteral("on"),   QStringLiteral("if"),   QStringLiteral("as"),  QStringLiteral("by"),
+        QStringLiteral("or")};
+    const auto isWordCharacter = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    };
+    if (std::any_of(piece.cbegin(), piece.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return true;
+    for (qsizetype i = 0; i < piece.size();) {
+        if (!isWordCharacter(piece.at(i))) {
+            ++i;
+            continue;
+        }
+        const qsizetype from = i;
+        while (i < piece.size() && isWordCharacter(piece.at(i)))
+            ++i;
+        if (doing.contains(piece.mid(from, i - from).toLower()))
+            return true;
+    }
+    return false;
+}
+
+// The piece without an "and" or "or" that begins it ("and skinless").
+QString withoutLeadingJoin(const QString &piece)
+{
+    for (const QLatin1String join : {QLatin1String("and "), QLatin1String("or ")}) {
+        if (piece.startsWith(join, Qt::CaseInsensitive)) {
+            qsizetype from = join.size();
+            while (from < piece.size() && piece.at(from) == kBlank)
+                ++from;
+            return piece.mid(from);
+        }
+    }
+    return piece;
 }
 
 } // namespace
@@ -127,10 +190,13 @@ QString IngredientLineUnits::withModifierApart(const QString &line, const UnitLo
 
 QString IngredientLineUnits::withSizesApart(const QString &line)
 {
-    static const QRegularExpression runIn(QStringLiteral("^([0-9][0-9./\\-]* +[0-9][0-9./\\-]*?)-(to|or) +(?=[0-9])"),
-                                          QRegularExpression::CaseInsensitiveOption);
     QString out = line;
-    out.replace(runIn, QStringLiteral("\\1- \\2 "));
+    if (const qsizetype join = AmountGrammar::sizeRangeRunInJoin(out); join > 0) {
+        qsizetype far = join + 2;
+        while (far < out.size() && out.at(far) == kBlank)
+            ++far;
+        out = out.left(join) + kBlank + out.mid(join, 2) + kBlank + out.mid(far);
+    }
     // "1 14-fl oz can": the size as "1 (14 fl oz) can" gives it, its unit of two words
     // whole. The grammar reads the count and the size joined to its unit by a dash.
     const StructuredAmount read = AmountGrammar::readLine(out);
@@ -217,8 +283,9 @@ void IngredientLineUnits::takeUnitAfterName(IngredientLineParser::Parts &p, cons
     // A size is no piece ("2 eggs large" is read elsewhere); a name the dictionary holds
     // whole keeps its last word ("cinnamon sticks", "bay leaves").
     // Leaves of a plant are a thing of their own ("lime leaves", "grape leaves").
-    static const QRegularExpression leaves(QStringLiteral("^lea(?:f|ves)$"), QRegularExpression::CaseInsensitiveOption);
-    if (name.isEmpty() || !known(last) || IngredientLineWords::isUnitModifier(last) || last.contains(leaves)
+    const bool leaves = last.compare(QLatin1String("leaf"), Qt::CaseInsensitive) == 0
+        || last.compare(QLatin1String("leaves"), Qt::CaseInsensitive) == 0;
+    if (name.isEmpty() || !known(last) || IngredientLineWords::isUnitModifier(last) || leaves
         || isKnownName(p.ingredient))
         return;
     // Words before the name that only describe the pieces ("2 crushed garlic cloves", "3
@@ -245,22 +312,16 @@ void IngredientLineUnits::takeUnitAfterName(IngredientLineParser::Parts &p, cons
 void IngredientLineUnits::joinDescribingWords(IngredientLineParser::Parts &p, const UnitLookup &known,
                                               const NameLookup &isKnownName)
 {
-    static const QRegularExpression oneWord(QStringLiteral("^\\p{L}[\\p{L}\\-]*$"));
-    if (p.quantity.isEmpty() || p.preparation.isEmpty() || !isKnownName || !oneWord.match(p.ingredient).hasMatch()
+    if (p.quantity.isEmpty() || p.preparation.isEmpty() || !isKnownName || !isLettersAndHyphens(p.ingredient)
         || !isDescribingWord(p.ingredient) || isKnownName(p.ingredient) || (known && known(p.ingredient)))
         return;
-    // Words that say what is done to the thing, not what it is.
-    static const QRegularExpression doing(QStringLiteral("[0-9]|\\b(?:into|with|for|until|from|to|in|at|on|if|as|by|or)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression leadingJoin(QStringLiteral("^(?:and|or) +"), QRegularExpression::CaseInsensitiveOption);
     const QStringList pieces = p.preparation.split(QLatin1Char(','));
     QStringList described{p.ingredient};
     for (qsizetype k = 0; k < pieces.size(); ++k) {
         const QString piece = pieces.at(k).trimmed();
-        if (piece.isEmpty() || piece.contains(doing))
+        if (piece.isEmpty() || saysWhatIsDone(piece))
             return;
-        QString bare = piece;
-        bare.remove(leadingJoin);
+        const QString bare = withoutLeadingJoin(piece);
         const QStringList words = bare.split(kBlank, Qt::SkipEmptyParts);
         described << piece;
         if (namesKnownThing(words, isKnownName)) {

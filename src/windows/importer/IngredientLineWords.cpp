@@ -16,18 +16,40 @@ QString folded(const QString &word) { return word.toCaseFolded(); }
 bool inSet(const QSet<QString> &set, const QString &word) { return set.contains(folded(word)); }
 
 
+// The word "item" or "items" after a number ("1 item Egg", once its plural mark is gone),
+// with the blanks before it, taken out: it counts and measures nothing.
+QString withoutItemWord(const QString &line)
+{
+    QString out;
+    out.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line.at(i) == kBlank && i > 0 && line.at(i - 1) >= u'0' && line.at(i - 1) <= u'9') {
+            qsizetype word = i;
+            while (word < line.size() && line.at(word) == kBlank)
+                ++word;
+            qsizetype end = word;
+            while (end < line.size() && line.at(end).isLetter())
+                ++end;
+            const QStringView w = QStringView(line).mid(word, end - word);
+            if (w.compare(u"item", Qt::CaseInsensitive) == 0 || w.compare(u"items", Qt::CaseInsensitive) == 0) {
+                i = end - 1;
+                continue;
+            }
+        }
+        out += line.at(i);
+    }
+    return out;
+}
+
 } // namespace
 
 QString IngredientLineWords::withoutPluralMarks(const QString &line)
 {
     static const QRegularExpression mark(QStringLiteral("(?<=\\p{L})\\((?:s|es|n|en|e|er|x|i)\\)"),
                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression item(QStringLiteral("(?<=[0-9]) +items?(?![\\p{L}])"),
-                                         QRegularExpression::CaseInsensitiveOption);
     QString out = line;
     out.remove(mark);
-    out.remove(item);
-    return out;
+    return withoutItemWord(out);
 }
 
 QString IngredientLineWords::withUnitPhrasesAsWords(const QString &line)
@@ -42,13 +64,11 @@ QString IngredientLineWords::withCountWords(const QString &line, const UnitLooku
 
 QString IngredientLineWords::withSizeAfterCount(const QString &line)
 {
-    static const QRegularExpression size(
-        QStringLiteral("^([0-9]+) +((?:[0-9]+/[0-9]+|[\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}])[- ]?"
-                       "(?:inch(?:es)?|in\\.?|cm|mm|\"|\\x{2033})[- ]thick)(?= )"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString out = line;
-    out.replace(size, QStringLiteral("\\1 (\\2)"));
-    return out;
+    qsizetype from = 0;
+    qsizetype to = 0;
+    if (!AmountGrammar::countBeforeThickness(line, &from, &to))
+        return line;
+    return line.left(from).trimmed() + QStringLiteral(" (") + line.mid(from, to - from) + QLatin1Char(')') + line.mid(to);
 }
 
 QString IngredientLineWords::withOneUnitForm(const QString &line, const UnitLookup &known)
@@ -264,7 +284,6 @@ IngredientLineWords::ToTaste IngredientLineWords::splitToTaste(const QString &li
     static const QString phrase = QStringLiteral(" to taste");
     static const QRegularExpression joined(QStringLiteral("^ +(and|&|or|und|et|y|e|og|och|plus) +(.+)$"),
                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression trailing(QStringLiteral("[\\s,;]+$"));
     ToTaste t;
     QString name = line.left(at);
     QString tail = line.mid(at + phrase.size());
@@ -276,7 +295,9 @@ IngredientLineWords::ToTaste IngredientLineWords::splitToTaste(const QString &li
         name += kBlank + m.captured(1) + kBlank + m.captured(2).left(again);
         tail = m.captured(2).mid(again + phrase.size());
     }
-    name.remove(trailing);
+    // The blanks and the commas or semicolons that parted the name from the phrase.
+    while (!name.isEmpty() && QStringView(u" \t\n\v\f\r,;").contains(name.back()))
+        name.chop(1);
     t.name = name.trimmed();
     tail = tail.trimmed();
     t.preparation = QStringLiteral("to taste");

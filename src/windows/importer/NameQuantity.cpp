@@ -7,7 +7,6 @@
 #include "model/AmountWords.h"
 
 #include <QList>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -20,15 +19,38 @@ struct Word
     QString text;
 };
 
+// The blanks, tabs and line ends that part words; a no-break space is part of a word.
+bool isWordBreak(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+}
+
 QList<Word> wordsOf(const QString &text)
 {
-    static const QRegularExpression word(QStringLiteral("\\S+"));
     QList<Word> words;
-    for (QRegularExpressionMatchIterator it = word.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        words.append({m.capturedStart(0), m.captured(0)});
+    for (qsizetype i = 0; i < text.size();) {
+        if (isWordBreak(text.at(i))) {
+            ++i;
+            continue;
+        }
+        const qsizetype from = i;
+        while (i < text.size() && !isWordBreak(text.at(i)))
+            ++i;
+        words.append({from, text.mid(from, i - from)});
     }
     return words;
+}
+
+// The word without the characters of `leading` before it and of `trailing` after it.
+QString withoutEdges(const QString &word, QStringView leading, QStringView trailing)
+{
+    qsizetype from = 0;
+    qsizetype to = word.size();
+    while (from < to && leading.contains(word.at(from)))
+        ++from;
+    while (to > from && trailing.contains(word.at(to - 1)))
+        --to;
+    return word.mid(from, to - from);
 }
 
 bool hasDigit(const QString &text)
@@ -39,10 +61,10 @@ bool hasDigit(const QString &text)
 // The word without the punctuation a sentence puts round it, lower case.
 QString bare(const QString &word)
 {
-    static const QRegularExpression edges(QStringLiteral("^[\\s,;:./()\"'\\x{2018}\\x{2019}\\x{201C}\\x{201D}]+|[\\s,;:/()\"'\\x{2018}\\x{2019}\\x{201C}\\x{201D}]+$"));
-    QString w = word;
-    w.remove(edges);
-    return w.toLower();
+    // A full stop after a word is its own ("approx.", "in."), before one a sentence's.
+    static const QString before = QStringLiteral(" \t\n\v\f\r,;:./()\"'\u2018\u2019\u201C\u201D");
+    static const QString after = QStringLiteral(" \t\n\v\f\r,;:/()\"'\u2018\u2019\u201C\u201D");
+    return withoutEdges(word, before, after).toLower();
 }
 
 bool isUnitWord(const QString &word, const NameQuantity::UnitLookup &known)
@@ -68,6 +90,20 @@ bool beginsQuantity(const QString &word, const QString &next, const NameQuantity
     return !NameQuantity::isOwnNumber(w, next, known);
 }
 
+// Where a word's slash parts a name before it from a number: the slash that ends it
+// ("salt/", the number the next word), else the last one with a digit after it
+// ("salt/1"); after a letter. 0 when there is none.
+qsizetype slashAfterName(const QString &word)
+{
+    const auto partsAt = [&word](qsizetype k) { return k > 0 && word.at(k) == u'/' && word.at(k - 1).isLetter(); };
+    if (!word.isEmpty() && partsAt(word.size() - 1))
+        return word.size() - 1;
+    for (qsizetype k = word.size() - 2; k > 0; --k)
+        if (partsAt(k) && word.at(k + 1) >= u'0' && word.at(k + 1) <= u'9')
+            return k;
+    return 0;
+}
+
 // A word that tells how something is done: "freshly", "finely", "slightly".
 bool isHowWord(const QString &word)
 {
@@ -82,9 +118,10 @@ bool isHowWord(const QString &word)
 
 bool NameQuantity::isOwnNumber(const QString &word, const QString &next, const UnitLookup &known)
 {
-    static const QRegularExpression quotes(QStringLiteral("^[\"'\\x{2018}\\x{2019}\\x{201C}\\x{201D}(]+|[\"'\\x{2018}\\x{2019}\\x{201C}\\x{201D},;:.)]+$"));
-    QString t = word;
-    t.remove(quotes);
+    // The quotes and brackets round the word, and the punctuation after it.
+    static const QString opening = QStringLiteral("\"'\u2018\u2019\u201C\u201D(");
+    static const QString closing = QStringLiteral("\"'\u2018\u2019\u201C\u201D,;:.)");
+    const QString t = withoutEdges(word, opening, closing);
     if (t.isEmpty() || !hasDigit(t))
         return false;
     if (t.contains(QLatin1Char('%')) || t.contains(QChar(0x2030)))
@@ -92,22 +129,28 @@ bool NameQuantity::isOwnNumber(const QString &word, const QString &next, const U
     const QString after = bare(next);
     if (after == QLatin1String("percent") || after == QLatin1String("per"))
         return true;
-    static const QRegularExpression zeros(QStringLiteral("^0+$"));
-    if (zeros.match(t).hasMatch())
+    // A flour's grade: "00".
+    if (AmountGrammar::isWholeNumber(t) && AmountGrammar::numberAt(t, 0).value.numerator == 0)
         return true;
+    const qsizetype dash = t.indexOf(QLatin1Char('-'));
     // Letters joined to the number: "V-8", "U-10".
-    static const QRegularExpression lettersFirst(QStringLiteral("^\\p{L}+-[0-9]+$"));
-    if (lettersFirst.match(t).hasMatch())
+    if (dash > 0 && std::all_of(t.cbegin(), t.cbegin() + dash, [](QChar c) { return c.isLetter(); })
+        && AmountGrammar::isWholeNumber(t.mid(dash + 1)))
         return true;
     // "100's", "100’s".
-    static const QRegularExpression apostrophe(QStringLiteral("^[0-9]+['\\x{2019}]s?$"));
-    if (apostrophe.match(t).hasMatch())
+    if (const qsizetype mark = std::find_if(t.cbegin(), t.cend(), [](QChar c) { return c == u'\'' || c == u'\u2019'; })
+                               - t.cbegin();
+        mark > 0 && mark < t.size() && AmountGrammar::isWholeNumber(t.left(mark))
+        && (mark + 1 == t.size() || (mark + 2 == t.size() && t.at(mark + 1) == u's')))
         return true;
     // A whole number joined by a hyphen to a word that is no unit or length: "7-Up",
     // "7-Grain", "5-spice"; "8-ounce" and "2-inch" are sizes.
-    static const QRegularExpression hyphened(QStringLiteral("^[0-9]+-(\\p{L}+)"));
-    if (const QRegularExpressionMatch m = hyphened.match(t); m.hasMatch())
-        return !isUnitWord(m.captured(1), known);
+    if (dash > 0 && dash + 1 < t.size() && t.at(dash + 1).isLetter() && AmountGrammar::isWholeNumber(t.left(dash))) {
+        qsizetype end = dash + 1;
+        while (end < t.size() && t.at(end).isLetter())
+            ++end;
+        return !isUnitWord(t.mid(dash + 1, end - dash - 1), known);
+    }
     return false;
 }
 
@@ -132,13 +175,12 @@ qsizetype NameQuantity::joinedAmountAt(const QString &name, const UnitLookup &kn
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString w = words.at(i).text;
         // A slash or a dash run into the number: "salt/1 teaspoon", "chicken —12 to 15".
-        static const QRegularExpression slashed(QStringLiteral("^(.*\\p{L})/$|^(.*\\p{L})/(?=[0-9])"));
-        if (const QRegularExpressionMatch m = slashed.match(w); m.hasMatch()) {
-            const bool runIn = !m.captured(2).isEmpty();
-            const QString number = runIn ? w.mid(m.capturedEnd(0)) : text(i + 1);
+        if (const qsizetype slash = slashAfterName(w); slash > 0) {
+            const bool runIn = slash + 1 < w.size();
+            const QString number = runIn ? w.mid(slash + 1) : text(i + 1);
             const QString next = runIn ? text(i + 1) : text(i + 2);
             if (beginsQuantity(number, next, known))
-                return words.at(i).at + (runIn ? m.captured(2).size() : m.captured(1).size());
+                return words.at(i).at + slash;
         }
         if (w.size() > 1 && AmountNumber::isDash(w.front()) && i > 0 && w.at(1).isDigit()
             && beginsQuantity(w, text(i + 1), known))
@@ -221,11 +263,10 @@ qsizetype NameQuantity::measureAt(const QString &name, const UnitLookup &known)
         // "egg 1") but one a word of the name calls for ("Mehl Type 405").
         if (text(i - 1).endsWith(QLatin1Char(':')))
             return words.at(i).at;
-        static const QRegularExpression degrees(QStringLiteral("^[0-9]+(?:[.,][0-9]+)?\\x{00B0}"));
-        if (degrees.match(w).hasMatch())
+        if (const AmountGrammar::Number degrees = AmountGrammar::numberAt(w, 0);
+            degrees.found && degrees.end < w.size() && w.at(degrees.end) == u'\u00B0')
             return words.at(i).at;
-        static const QRegularExpression whole(QStringLiteral("^[1-9][0-9]*$"));
-        if (i + 1 == words.size() && whole.match(w).hasMatch() && !IngredientLineWords::callsForNumber(text(i - 1)))
+        if (i + 1 == words.size() && AmountGrammar::isWholeCount(w) && !IngredientLineWords::callsForNumber(text(i - 1)))
             return words.at(i).at;
         const qsizetype end = AmountNumber::decimalEnd(w, 0);
         if (end > 0 && end < w.size() && w.at(end).isLetter() && isUnitWord(w.mid(end), known))

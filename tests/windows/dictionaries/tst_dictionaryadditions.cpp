@@ -202,6 +202,8 @@ void DictionaryAdditionsTest::namesHoldNoAmountOrSign_data()
     QTest::newRow("an ingredient after a slash") << "" << "/ 1 tsp vanilla" << int(R::IngredientNotAName);
     QTest::newRow("an ingredient after its count") << "" << "1 big salt" << int(R::IngredientNotAName);
     QTest::newRow("an amount in exponent form") << "" << "1.5e2 g salt" << int(R::IngredientNotAName);
+    QTest::newRow("an exponent with its sign") << "" << "1e-3 g salt" << int(R::IngredientNotAName);
+    QTest::newRow("an exponent with a decimal comma") << "" << "1,5E2 g salt" << int(R::IngredientNotAName);
     QTest::newRow("a fraction") << "" << "1/2 cup milk" << int(R::IngredientNotAName);
     QTest::newRow("a fraction character") << "" << "\u00BD lemon" << int(R::IngredientNotAName);
     QTest::newRow("a range") << "" << "2-3 apples" << int(R::IngredientNotAName);
