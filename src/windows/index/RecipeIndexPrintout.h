@@ -28,6 +28,14 @@ public:
         int left[8] = {};
         int wrap[7] = {};
         double untriedWrap = 0; // "Untried" wraps at the rest of the page
+        // The band of a row each text column stands on, and how many bands a row has:
+        // one where the seven columns stand side by side. Where the page cannot give each
+        // of them its heading's and its cells' longest word (large type on small paper),
+        // the title stands alone across the first band with the rating at its end, and the
+        // other columns stand under it in their order, as many to a band as the page holds
+        // with every word whole, set in a little from the title where that costs no band.
+        int band[7] = {};
+        int bands = 1;
     };
     static Columns columnsFor(double pageWidth);
     // The same page with the columns made no narrower than `least` needs (the width of
@@ -45,10 +53,10 @@ public:
     // allows; Title and Source share the rest. The rating column is 67 wide, or as wide
     // as its heading, stars and "Untried" need where the other columns' words need the
     // room. A two-word heading in a column too narrow for it takes two lines; a heading
-    // never wraps inside a word nor is set smaller: on a page too narrow for every
-    // heading's words side by side (large type on A5) one wider than its column stands
-    // over the next column's head, that one raised a line. Cells are measured on what the page never parts: their
-    // words, and their numbers read whole ("12 345", "1 200").
+    // never wraps inside a word nor is set smaller. Where the page cannot set the seven
+    // columns side by side each with its words whole (large type on small paper), a row
+    // stands in bands (RecipeIndexColumns::printedBands). Cells are measured on what the
+    // page never parts: their words, and their numbers read whole ("12 345", "1 200").
     static Columns columnsFor(DrawingSurface &g, qint64 pointSize, const QList<std::shared_ptr<recipeClass>> &recipes);
 
     // "Recipe Index for " and the book's display name without its extension.

@@ -316,6 +316,39 @@ QList<std::shared_ptr<recipeClass>> addNumberedBook(int count)
     return recipes;
 }
 
+// The column a text of a row is drawn in (7: the rating's): the one at whose edge it
+// stands; where a row stands in bands and several columns share an edge, the one of
+// that wrap width whose cells hold its first line.
+int columnOf(const RecipeIndexPrintout::Columns &c, const DrawCall &call,
+             const QList<std::shared_ptr<recipeClass>> &recipes)
+{
+    if (c.bands == 1) {
+        int k = 7;
+        while (k > 0 && call.rect.x() < c.left[k])
+            --k;
+        return k;
+    }
+    QList<int> at;
+    for (int k = 0; k < 8; ++k)
+        if (double(c.left[k]) == call.rect.x())
+            at << k;
+    if (at.size() > 1) {
+        for (int k : std::as_const(at))
+            for (const auto &r : recipes)
+                if (k < 7 && (call.rect.width() == 0 || call.rect.width() == c.wrap[k])
+                    && RecipeIndexColumns::cellText(*r, k).contains(call.lines.value(0)))
+                    return k;
+    }
+    return at.value(0, -1);
+}
+
+// Where a line of that column must end on a page that wide: 5 short of the next column,
+// the rating's at the page's edge.
+double columnEnd(const RecipeIndexPrintout::Columns &c, int column, double pageWidth)
+{
+    return column >= 0 && column < 7 ? double(c.left[column] + c.wrap[column]) : pageWidth;
+}
+
 // What a text drawn in lines shows parted that the page keeps whole, else empty: a number
 // read whole ("12 345", "1 200", "0024") on two lines or cut, and with `words` a word cut
 // at a line's end.
@@ -635,10 +668,9 @@ private slots:
         for (const DrawCall &call : printed.calls(DrawCall::Kind::Text)) {
             if (call.size != pointSize || call.text.startsWith(QLatin1String("Page ")))
                 continue;
-            int k = 7;
-            while (k > 0 && call.rect.x() < c.left[k])
-                --k;
-            const double end = k < 7 ? double(c.left[k + 1] - 5) : pageWidth;
+            const int k = columnOf(c, call, recipes);
+            QVERIFY2(k >= 0, qPrintable(call.text));
+            const double end = columnEnd(c, k, pageWidth);
             for (const QString &line : call.lines)
                 QVERIFY2(call.rect.x() + measure.stringWidth(line) <= end + 0.01,
                          qPrintable(line + QStringLiteral(" runs past its column; ") + widths));
@@ -690,19 +722,56 @@ private slots:
         for (const PrintedWords::Word &w : sheet.words)
             if (w.text == QLatin1String("Title") && !headings.contains(w.page))
                 headings[w.page] = w.box.bottom();
+        // Where a row stands in bands, the head ends at its rule, and a word's column is
+        // that of the cell the same printout draws where the word stands.
+        struct Cell
+        {
+            int page;
+            double x, top, bottom;
+            int column;
+        };
+        QList<Cell> cellsDrawn;
+        double rule = 0;
+        if (c.bands > 1) {
+            RecordingSurface drawn(sheet.area.size());
+            Printout::PrintRecipeIndex(drawn, pointSize, titlesOf(recipes));
+            rule = drawn.calls(DrawCall::Kind::Line).first().rect.top();
+            drawn.setTextFont(QStringLiteral("Helvetica"));
+            drawn.setTextSize(pointSize);
+            for (const DrawCall &call : drawn.calls(DrawCall::Kind::Text))
+                if (call.size == pointSize && !call.text.startsWith(QLatin1String("Page ")))
+                    cellsDrawn << Cell{call.page, call.rect.x(), call.rect.y() - drawn.textAscent(),
+                                       call.rect.y() + double(call.lines.size() - 1) * drawn.textHeight()
+                                           + drawn.textDescent(),
+                                       columnOf(c, call, recipes)};
+        }
         QStringList texts;
         int checked = 0;
         for (qsizetype i = 0; i < sheet.words.size(); ++i) {
             const PrintedWords::Word &w = sheet.words.at(i);
-            const bool head = w.box.bottom() <= headings.value(w.page) + 0.5;
+            const bool head = c.bands > 1 ? w.box.bottom() - sheet.area.top() <= rule
+                                          : w.box.bottom() <= headings.value(w.page) + 0.5;
             const bool number = w.box.top() > sheet.area.bottom() - 2 * pointSize;
             if (head || number)
                 continue;
             const double x = w.box.left() - sheet.area.left();
             int k = 7;
-            while (k > 0 && x + 0.5 < c.left[k])
-                --k;
-            const double end = k < 7 ? double(c.left[k + 1]) - 2 : sheet.area.width() + 0.5;
+            if (c.bands == 1) {
+                while (k > 0 && x + 0.5 < c.left[k])
+                    --k;
+            } else {
+                const double middle = (w.box.top() + w.box.bottom()) / 2 - sheet.area.top();
+                k = -1;
+                double nearest = -1;
+                for (const Cell &cell : std::as_const(cellsDrawn))
+                    if (cell.page == w.page && cell.x <= x + 0.5 && cell.x > nearest && cell.top - 1 <= middle
+                        && middle <= cell.bottom + 1) {
+                        nearest = cell.x;
+                        k = cell.column;
+                    }
+                QVERIFY2(k >= 0, qPrintable(QStringLiteral("\"%1\" on page %2 stands in no cell").arg(w.text).arg(w.page + 1)));
+            }
+            const double end = k < 7 ? columnEnd(c, k, sheet.area.width()) + 3 : sheet.area.width() + 0.5;
             QVERIFY2(w.box.right() - sheet.area.left() <= end,
                      qPrintable(QStringLiteral("\"%1\" on page %2 reaches from %3 to %4, past %5")
                                     .arg(w.text)
@@ -1327,10 +1396,9 @@ private slots:
         for (const DrawCall &call : g.calls(DrawCall::Kind::Text)) {
             if (call.size != pointSize || call.text.startsWith(QLatin1String("Page ")))
                 continue;
-            int k = 7;
-            while (k > 0 && call.rect.x() < c.left[k])
-                --k;
-            const double end = k < 7 ? double(c.left[k + 1] - 5) : area.width();
+            const int k = columnOf(c, call, recipes);
+            QVERIFY2(k >= 0, qPrintable(call.text));
+            const double end = columnEnd(c, k, area.width());
             for (const QString &line : call.lines)
                 QVERIFY2(call.rect.x() + rows.stringWidth(line) <= end + 0.01,
                          qPrintable(QStringLiteral("\"%1\" of \"%2\" on page %3 runs past its column to %4, its end %5")
