@@ -585,7 +585,7 @@ bool RecipeIndexColumns::holdsEveryWord(const QList<int> &widths, const PrintedN
 }
 
 RecipeIndexColumns::PrintedBands RecipeIndexColumns::printedBands(int titleRoom, int bandRoom,
-                                                                  const PrintedNeeds &needs)
+                                                                  const PrintedNeeds &needs, const BandLines &lines)
 {
     constexpr int columns = Source + 1;
     const auto at = [](const QList<int> &list, int column) { return std::max(0, list.value(column)); };
@@ -634,9 +634,29 @@ RecipeIndexColumns::PrintedBands RecipeIndexColumns::printedBands(int titleRoom,
             left -= bands.width.at(c);
             bandWant[c] = want.at(c);
         }
-        left -= giveByHolding(bands.width, bandWant, hold, left);
-        if (left > 0)
-            bands.width[band.last()] += int(left);
+        // Each way of giving the room: by what the columns hold, up to each one's widest
+        // cell, the rest to the last; or all of it to one column ("Family cookbook, page
+        // 12" on two lines rather than three beside times that take two all the same).
+        QList<QList<int>> ways;
+        QList<int> byHolding = bands.width;
+        const qint64 rest = left - giveByHolding(byHolding, bandWant, hold, left);
+        byHolding[band.last()] += int(std::max<qint64>(0, rest));
+        ways << byHolding;
+        for (int c : band) {
+            if (!lines || left <= 0)
+                break;
+            QList<int> toOne = bands.width;
+            toOne[c] += int(left);
+            ways << toOne;
+        }
+        qint64 fewest = -1;
+        for (const QList<int> &way : std::as_const(ways)) {
+            const qint64 measured = lines ? lines(band, way) : 0;
+            if (fewest < 0 || measured < fewest) {
+                fewest = measured;
+                bands.width = way;
+            }
+        }
         int x = 0;
         for (int c : band) {
             bands.left[c] = x;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class recipeClass;
 
 // The eight columns of the recipe index: what each shows of a recipe, how its rows are
@@ -152,7 +154,14 @@ public:
         QList<int> left;
         QList<int> width;
     };
-    static PrintedBands printedBands(int titleRoom, int bandRoom, const PrintedNeeds &needs);
+    // How many lines the rows take in the columns of one band at these widths (each
+    // row as many as its tallest cell there).
+    using BandLines = std::function<qint64(const QList<int> &columns, const QList<int> &widths)>;
+    // With `lines`, the room a band's words leave goes where the rows take the fewest
+    // lines: as above, or all of it to one of the band's columns, whichever measures
+    // fewest (the first of them on a tie).
+    static PrintedBands printedBands(int titleRoom, int bandRoom, const PrintedNeeds &needs,
+                                     const BandLines &lines = {});
     // Whether these widths give every text column what keeps its words whole: its
     // heading's longest word and its cells' longest word, widest number and letter.
     static bool holdsEveryWord(const QList<int> &widths, const PrintedNeeds &needs);

@@ -250,9 +250,12 @@ namespace {
 // The columns of a row in bands (RecipeIndexColumns::printedBands) on a page `width`
 // wide: the title from the margin to the rating column at the page's right edge, the
 // bands under it from the margin to the page's edge, set in by the row size where that
-// costs no band, so the titles stand out down the page.
-RecipeIndexPrintout::Columns bandedColumns(double width, qint64 pointSize, const RecipeIndexColumns::PrintedNeeds &needs,
-                                     int ratingWidth)
+// costs no band, so the titles stand out down the page. The room a band's words leave
+// goes where these recipes' rows take the fewest lines (measured on up to a few hundred
+// of them, spread over the book).
+RecipeIndexPrintout::Columns bandedColumns(DrawingSurface &g, double width, qint64 pointSize,
+                                           const QList<std::shared_ptr<recipeClass>> &recipes,
+                                           const RecipeIndexColumns::PrintedNeeds &needs, int ratingWidth)
 {
     RecipeIndexPrintout::Columns c;
     c.left[0] = kMargin;
@@ -261,13 +264,56 @@ RecipeIndexPrintout::Columns bandedColumns(double width, qint64 pointSize, const
     const int titleRoom = c.left[7] - kMargin;
     const int full = int(cutToInt(width)) - kMargin;
     const int indent = int(std::clamp<qint64>(pointSize, 0, full / 4));
-    RecipeIndexColumns::PrintedBands bands = RecipeIndexColumns::printedBands(titleRoom, full - indent, needs);
-    int setIn = indent;
-    if (const RecipeIndexColumns::PrintedBands flush = RecipeIndexColumns::printedBands(titleRoom, full, needs);
-        flush.count < bands.count) {
-        bands = flush;
-        setIn = 0;
+
+    QList<const recipeClass *> sample;
+    const qsizetype step = std::max<qsizetype>(1, recipes.size() / 300);
+    for (qsizetype i = 0; i < recipes.size(); i += step)
+        sample << recipes.at(i).get();
+    const QString font = g.textFont();
+    const double size = g.textSize();
+    const bool bold = g.bold();
+    const bool italic = g.italic();
+    g.setTextFont(kFont);
+    g.setTextSize(double(pointSize));
+    g.setBold(false);
+    g.setItalic(false);
+    const auto lines = [&](const QList<int> &columns, const QList<int> &widths) {
+        qint64 total = 0;
+        for (const recipeClass *recipe : std::as_const(sample)) {
+            qsizetype tallest = 0;
+            for (const int k : columns) {
+                const QString text = RecipeIndexColumns::cellText(*recipe, k);
+                if (!text.isEmpty())
+                    tallest = std::max(tallest, g.wrapLines(text, std::max(1, widths.at(k) - 5)).size());
+            }
+            total += tallest;
+        }
+        return total;
+    };
+    // Set in by the row size, by half of it, or not at all: the first that takes no more
+    // bands and lines than the others.
+    RecipeIndexColumns::PrintedBands bands;
+    int setIn = 0;
+    qint64 fewest = -1;
+    for (const int in : {indent, indent / 2, 0}) {
+        const RecipeIndexColumns::PrintedBands laid = RecipeIndexColumns::printedBands(titleRoom, full - in, needs, lines);
+        QList<QList<int>> members(laid.count);
+        for (int k = 1; k < kCells; ++k)
+            members[laid.band.at(k)] << k;
+        qint64 taken = 0;
+        for (int b = 1; b < laid.count; ++b)
+            taken += lines(members.at(b), laid.width);
+        if (fewest < 0 || laid.count < bands.count || (laid.count == bands.count && taken < fewest)) {
+            bands = laid;
+            setIn = in;
+            fewest = taken;
+        }
     }
+    g.setTextFont(font);
+    g.setTextSize(size);
+    g.setBold(bold);
+    g.setItalic(italic);
+
     c.bands = bands.count;
     for (int k = 0; k < kCells; ++k) {
         c.band[k] = bands.band.at(k);
@@ -434,7 +480,7 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
         needs.designed << designed.left[k + 1] - designed.left[k];
     const QList<int> widths = RecipeIndexColumns::printedWidths(designed.left[7] - kMargin, needs);
     if (!RecipeIndexColumns::holdsEveryWord(widths, needs))
-        return bandedColumns(width, pointSize, needs, ratingWidth);
+        return bandedColumns(g, width, pointSize, recipes, needs, ratingWidth);
     Columns c = designed;
     for (int k = 1; k < kCells; ++k)
         c.left[k] = c.left[k - 1] + widths.at(k - 1);
