@@ -5,6 +5,10 @@
 //
 //   indexprintbench [--sizes 8,10,…] [--papers A5,A4,Letter] [--books one,two,bench,family,everyday]
 //
+//   indexprintbench --write-book PATH
+//                        writes the benchmarks' book of 5000 recipes to PATH, to print
+//                        from the running program.
+//
 // Books: the first one and two recipes of the benchmarks' book, all 5000 of it, the
 // index tests' family cookbook of 5000 (whose first recipe serves "12 345" and prepares
 // in "1 200 minutes"), and an everyday book of 24 recipes (short titles, the built-in
@@ -158,6 +162,8 @@ int main(int argc, char **argv)
     QStringList papers = {"A5", "A4", "Letter"};
     QStringList books = {"one", "two", "bench", "family", "everyday"};
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == QLatin1String("--write-book"))
+        return BenchBookFile::writeBookFile(args.at(2)) ? 0 : 1;
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         if (args.at(i) == QLatin1String("--sizes"))
             sizes = args.at(i + 1).split(QLatin1Char(','));

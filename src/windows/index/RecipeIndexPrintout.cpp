@@ -219,7 +219,21 @@ struct RowLayout
     qsizetype lineCount() const { return lines; }
 };
 
-RowLayout layOutRow(const DrawingSurface &g, const RecipeIndexPrintout::Columns &columns, const recipeClass &recipe)
+// Where a row stands in bands its title is set in bold, heading the lines of its
+// recipe: what `work` draws or measures of column `k` is in the title's style.
+template<typename Work>
+auto titleInBold(DrawingSurface &g, const RecipeIndexPrintout::Columns &columns, int k, Work work)
+{
+    const bool bold = k == 0 && columns.bands > 1;
+    if (bold)
+        g.setBold(true);
+    auto result = work();
+    if (bold)
+        g.setBold(false);
+    return result;
+}
+
+RowLayout layOutRow(DrawingSurface &g, const RecipeIndexPrintout::Columns &columns, const recipeClass &recipe)
 {
     RowLayout row;
     // A band of empty cells takes no line; the title's band always one.
@@ -227,7 +241,7 @@ RowLayout layOutRow(const DrawingSurface &g, const RecipeIndexPrintout::Columns 
     bandLines[0] = 1;
     for (int k = 0; k < kCells; ++k) {
         const QString text = RecipeIndexColumns::cellText(recipe, k);
-        row.cells[k] = g.wrapLines(text, columns.wrap[k]);
+        row.cells[k] = titleInBold(g, columns, k, [&] { return g.wrapLines(text, columns.wrap[k]); });
         if (columns.bands == 1 || !text.isEmpty())
             bandLines[columns.band[k]] = std::max(bandLines.at(columns.band[k]), row.cells[k].size());
     }
@@ -573,8 +587,11 @@ void RecipeIndexPrintout::PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, 
 
         if (double(page.y + h) <= page.bottomLimit() || line <= 0) {
             for (int k = 0; k < kCells; ++k)
-                g.drawString(RecipeIndexColumns::cellText(*recipe, k), columns.left[k],
-                             double(page.y) + double(row.offset[k]) * line, columns.wrap[k]);
+                titleInBold(g, columns, k, [&] {
+                    g.drawString(RecipeIndexColumns::cellText(*recipe, k), columns.left[k],
+                                 double(page.y) + double(row.offset[k]) * line, columns.wrap[k]);
+                    return 0;
+                });
             drawRating(double(page.y));
             page.y += h + 5;
             page.holdsRows = true;
@@ -597,8 +614,11 @@ void RecipeIndexPrintout::PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, 
                 if (first >= end)
                     continue;
                 const QStringList part = row.cells[k].mid(first - row.offset[k], end - first);
-                g.drawString(part.join(QLatin1Char('\n')), columns.left[k],
-                             double(page.y) + double(first - from) * line, 0);
+                titleInBold(g, columns, k, [&] {
+                    g.drawString(part.join(QLatin1Char('\n')), columns.left[k],
+                                 double(page.y) + double(first - from) * line, 0);
+                    return 0;
+                });
             }
             if (from == 0)
                 drawRating(double(page.y));

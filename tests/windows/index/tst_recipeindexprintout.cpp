@@ -1471,6 +1471,103 @@ private slots:
 
 
 
+    // Printed to PDF at every size on A5, A4 and Letter and read back: every word of every
+    // row and heading whole, once, inside the margins, none over another, for a family
+    // cookbook ("12 345" servings, "1 200 minutes"), an everyday book and a card box of
+    // long titles. Where the seven columns hold every word side by side (A4 and Letter
+    // up to 12) each row stands on one line of cells as it always has; where they do not,
+    // a row stands in bands: its title on a line of its own, the other cells under it in
+    // their order, the headings flat above them in the same bands.
+    void everyWordWholeOnPaper_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("book");
+        const QList<std::pair<const char *, QPageSize::PageSizeId>> papers = {
+            {"A5", QPageSize::A5}, {"A4", QPageSize::A4}, {"Letter", QPageSize::Letter}};
+        const char *books[] = {"everyday", "family cookbook", "card box"};
+        for (const int size : {8, 10, 12, 14, 16, 18})
+            for (const auto &[name, paper] : papers)
+                for (const int book : {0, 1, 2})
+                    QTest::addRow("%s at %d, %s", name, size, books[book]) << size << int(paper) << book;
+    }
+    void everyWordWholeOnPaper()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, paper);
+        QFETCH(int, book);
+        FileDisplayName = QStringLiteral("Kitchen.cvbook");
+        const QList<std::shared_ptr<recipeClass>> recipes =
+            book == 0 ? addEverydayBook(false, 24) : book == 1 ? addFamilyCookbook(40) : addCardBoxBook();
+        const QRectF area = PrintedWords::usePageSetupOf(QPageSize::PageSizeId(paper));
+        RecordingSurface g(area.size());
+        Printout::PrintRecipeIndex(g, pointSize, titlesOf(recipes));
+        RecordingSurface measure(area.size());
+        const Printout::Columns c = Printout::columnsFor(measure, pointSize, recipes);
+        if (paper != int(QPageSize::A5) && pointSize <= 12)
+            QCOMPARE(c.bands, 1);
+
+        // Each row's cells where its title is drawn, and below it in bands.
+        measure.setTextFont(QStringLiteral("Helvetica"));
+        measure.setTextSize(pointSize);
+        const double line = measure.textHeight();
+        for (const auto &r : recipes) {
+            const QList<DrawCall> calls = g.calls(DrawCall::Kind::Text);
+            const DrawCall *title = nullptr;
+            for (const DrawCall &call : calls)
+                if (call.size == pointSize && call.text == r->getTitle() && call.rect.x() == double(c.left[0]))
+                    title = &call;
+            QVERIFY2(title, qPrintable(r->getTitle()));
+            // Of the cells of the row's texts, the first on or below the title's line.
+            QList<const DrawCall *> cells(7, nullptr);
+            cells[0] = title;
+            for (const DrawCall &call : calls)
+                for (int k = 1; k < 7; ++k)
+                    if (call.size == pointSize && call.page == title->page && call.text == RecipeIndexColumns::cellText(*r, k)
+                        && double(c.left[k]) == call.rect.x() && call.rect.y() >= title->rect.y()
+                        && (!cells.at(k) || call.rect.y() < cells.at(k)->rect.y()))
+                        cells[k] = &call;
+            QCOMPARE(title->bold, c.bands > 1); // a title heads the lines of its recipe
+            for (int k = 1; k < 7; ++k) {
+                const DrawCall *cell = cells.at(k);
+                if (!cell || cell->page != title->page || RecipeIndexColumns::cellText(*r, k).isEmpty())
+                    continue;
+                if (c.bands == 1) {
+                    QCOMPARE(cell->rect.y(), title->rect.y());
+                    continue;
+                }
+                // Below the title's lines, its band's cells on one line, a later band lower.
+                QVERIFY2(cell->rect.y() >= title->rect.y() + double(title->lines.size()) * line - 0.5,
+                         qPrintable(cell->text));
+                for (int other = 1; other < k; ++other) {
+                    const DrawCall *before = cells.at(other);
+                    if (!before || before->page != cell->page || before->text.isEmpty())
+                        continue;
+                    if (c.band[other] == c.band[k]) {
+                        QCOMPARE(before->rect.y(), cell->rect.y());
+                        QVERIFY(before->rect.x() < cell->rect.x());
+                    } else {
+                        QVERIFY(c.band[other] < c.band[k]);
+                        QVERIFY(before->rect.y() < cell->rect.y());
+                    }
+                }
+            }
+        }
+
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
+            QPageSize::PageSizeId(paper), QStringLiteral("whole-%1-%2.pdf").arg(pointSize).arg(book),
+            [&](DrawingSurface &surface) { Printout::PrintRecipeIndex(surface, pointSize, titlesOf(recipes)); });
+        const QString faults = PrintedWords::sheetFaults(sheet.words, sheet.area);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        QStringList texts = recipeIndexPageTexts(QStringLiteral("Recipe Index for Kitchen"), sheet.words.last().page + 1);
+        for (const auto &r : recipes)
+            texts << recipeIndexRowTexts(*r);
+        const QString differences = PrintedWords::differences(sheet.words, texts);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    }
+
     void aTallFirstRowLeavesNoEmptyPage()
     {
         QString words;
