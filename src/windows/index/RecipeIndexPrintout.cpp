@@ -257,16 +257,12 @@ RowLayout layOutRow(DrawingSurface &g, const RecipeIndexPrintout::Columns &colum
     return row;
 }
 
-} // namespace
-
-namespace {
-
 // The columns of a row in bands (RecipeIndexColumns::printedBands) on a page `width`
 // wide: the title from the margin to the rating column at the page's right edge, the
-// bands under it from the margin to the page's edge, set in by the row size where that
-// costs no band, so the titles stand out down the page. The room a band's words leave
-// goes where these recipes' rows take the fewest lines (measured on up to a few hundred
-// of them, spread over the book).
+// bands under it from the margin to the page's edge, set in by the row size (or half of
+// it) where that costs no band and no line, so the titles stand out down the page. The
+// room a band's words leave goes where these recipes' rows take the fewest lines
+// (measured on a few hundred of them at most, spread over the book).
 RecipeIndexPrintout::Columns bandedColumns(DrawingSurface &g, double width, qint64 pointSize,
                                            const QList<std::shared_ptr<recipeClass>> &recipes,
                                            const RecipeIndexColumns::PrintedNeeds &needs, int ratingWidth)

@@ -11,9 +11,10 @@ class recipeClass;
 
 // The recipe index on paper: every page begins with a head (the book's name, the column
 // headings and a rule across the page), each recipe takes one row whose cells wrap in
-// their columns, the rating shows as "Untried" or a row of stars, a row that would run
-// into the bottom margin starts a new page, and an index of more than one page carries
-// a centred page number at the foot of every page.
+// their columns (in bands where the page is too narrow for them side by side), the
+// rating shows as "Untried" or a row of stars, a row that would run into the bottom
+// margin starts a new page, and an index of more than one page carries a centred page
+// number at the foot of every page.
 class RecipeIndexPrintout
 {
 public:
@@ -67,9 +68,10 @@ public:
     // its last page. A title the open book does not hold is left out. A row taller than
     // a whole page starts a page and goes on over the next pages rather than past the
     // bottom margin; one taller than half a page starts where it comes and goes on at
-    // the next. Every
-    // cell wraps inside its column: between words, and inside a word only where the page
-    // is too narrow for it (large type), so no text ever runs into the next column. The
-    // book's name wraps inside the page.
+    // the next. Every cell wraps inside its column, between words: where the page cannot
+    // set the seven columns side by side with every word whole (large type on small
+    // paper), each row stands in bands (Columns), its title in bold on a line of its own,
+    // and a word is broken only where it is wider than a whole band. No text ever runs
+    // into the next column. The book's name wraps inside the page.
     static void PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, const QStringList &titles);
 };
