@@ -146,9 +146,20 @@ QList<LaidLine> laidOut(const QString &paragraph, const QFont &font, const QList
     option.setWrapMode(mode);
     option.setUseDesignMetrics(true);
     const double holdAt = holdWidth < 0 ? width : holdWidth;
-    const QFontMetricsF metrics(font, pointDevice());
-    const QString held = NumberWithUnit::held(
-        paragraph, [&](const QString &span) { return holdAt > 0 && metrics.horizontalAdvance(span) <= holdAt; });
+    // A span is held where the layout itself sets it within the line: the layout's
+    // measure can run a point past the font's advance ("1 loaf" at 8 points: 20.5 laid
+    // out, 19.5 by advance), and a held span a line cannot hold is broken between letters.
+    const auto laidWidth = [&](const QString &span) {
+        QTextLayout probe(span, font, pointDevice());
+        probe.setTextOption(option);
+        probe.beginLayout();
+        QTextLine line = probe.createLine();
+        line.setLineWidth(1e5); // one line: far wider than any page
+        probe.endLayout();
+        return line.naturalTextWidth();
+    };
+    const QString held =
+        NumberWithUnit::held(paragraph, [&](const QString &span) { return holdAt > 0 && laidWidth(span) <= holdAt; });
     QTextLayout layout(held, font, pointDevice());
     layout.setTextOption(option);
     layout.setFormats(formats);

@@ -574,3 +574,94 @@ qint64 RecipeIndexColumns::takeFrom(QList<int> &width, QList<int> spare, qint64 
     }
     return taken;
 }
+
+bool RecipeIndexColumns::holdsEveryWord(const QList<int> &widths, const PrintedNeeds &needs)
+{
+    for (int c = Title; c <= Source; ++c)
+        if (widths.value(c) < std::max({needs.heading.value(c), needs.number.value(c), needs.letters.value(c),
+                                        needs.word.value(c)}))
+            return false;
+    return true;
+}
+
+RecipeIndexColumns::PrintedBands RecipeIndexColumns::printedBands(int titleRoom, int bandRoom,
+                                                                  const PrintedNeeds &needs, const BandLines &lines)
+{
+    constexpr int columns = Source + 1;
+    const auto at = [](const QList<int> &list, int column) { return std::max(0, list.value(column)); };
+    PrintedBands bands;
+    bands.band = QList<int>(columns, 0);
+    bands.left = QList<int>(columns, 0);
+    bands.width = QList<int>(columns, 0);
+    bands.width[Title] = std::max(1, titleRoom);
+    // What keeps each column's words whole (its heading's longest word, its widest number
+    // and letter, its cells' longest word), and what sets its widest cell and its heading
+    // on one line.
+    QList<int> need(columns, 0);
+    QList<int> want(columns, 0);
+    for (int c = Courses; c < columns; ++c) {
+        need[c] = std::max({at(needs.heading, c), at(needs.number, c), at(needs.letters, c), at(needs.word, c)});
+        want[c] = std::max({need[c], at(needs.whole, c), at(needs.headingWhole, c)});
+    }
+    // The two times hold texts of one kind ("20 minutes"): they stand alike.
+    need[Cook] = need[Prep] = std::max(need[Cook], need[Prep]);
+    want[Cook] = want[Prep] = std::max(want[Cook], want[Prep]);
+    QList<double> hold = needs.hold;
+    hold.resize(columns);
+    hold[Cook] = hold[Prep] = std::max(hold.at(Cook), hold.at(Prep));
+
+    // The columns under the title in their order, as many to a band as hold their needs
+    // side by side; a column wider than a whole band has one to itself.
+    const int room = std::max(1, bandRoom);
+    QList<QList<int>> members;
+    int used = 0;
+    for (int c = Courses; c < columns; ++c) {
+        const int width = std::min(need.at(c), room);
+        if (members.isEmpty() || used + width > room) {
+            members << QList<int>{};
+            used = 0;
+        }
+        members.last() << c;
+        bands.band[c] = int(members.size());
+        bands.width[c] = width;
+        used += width;
+    }
+    bands.count = 1 + int(members.size());
+    for (const QList<int> &band : std::as_const(members)) {
+        qint64 left = room;
+        QList<int> bandWant(columns, 0);
+        for (int c : band) {
+            left -= bands.width.at(c);
+            bandWant[c] = want.at(c);
+        }
+        // Each way of giving the room: by what the columns hold, up to each one's widest
+        // cell, the rest to the last; or all of it to one column ("Family cookbook, page
+        // 12" on two lines rather than three beside times that take two all the same).
+        QList<QList<int>> ways;
+        QList<int> byHolding = bands.width;
+        const qint64 rest = left - giveByHolding(byHolding, bandWant, hold, left);
+        byHolding[band.last()] += int(std::max<qint64>(0, rest));
+        ways << byHolding;
+        for (int c : band) {
+            if (!lines || left <= 0)
+                break;
+            QList<int> toOne = bands.width;
+            toOne[c] += int(left);
+            ways << toOne;
+        }
+        qint64 fewest = -1;
+        for (const QList<int> &way : std::as_const(ways)) {
+            const qint64 measured = lines ? lines(band, way) : 0;
+            if (fewest < 0 || measured < fewest) {
+                fewest = measured;
+                bands.width = way;
+            }
+        }
+        int x = 0;
+        for (int c : band) {
+            bands.left[c] = x;
+            x += bands.width.at(c);
+        }
+    }
+    return bands;
+}

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class recipeClass;
 
 // The eight columns of the recipe index: what each shows of a recipe, how its rows are
@@ -133,6 +135,36 @@ public:
     // its column then breaks inside it, and only where no column holds room its own
     // words do not need.
     static QList<int> printedWidths(int room, const PrintedNeeds &needs);
+
+    // A printed row in bands, for a page that cannot set the seven columns side by side
+    // each as wide as its heading's longest word and its cells' longest word and widest
+    // number (large type on small paper): the title alone across its band, `titleRoom`
+    // wide, and the other columns under it in their order, as many to a band
+    // (`bandRoom` wide) as hold those needs side by side. So no word is parted but one
+    // wider than a whole band. Within a band the room its columns' words leave goes
+    // where the text is, up to each column's widest cell on one line (point by point to
+    // the column whose text takes the most lines for its width), the rest to the band's
+    // last column. The two times stand alike.
+    struct PrintedBands
+    {
+        int count = 1;
+        // For each text column: its band (the title's 0), its left edge from the band's
+        // start and its width with the gap to the next, in points.
+        QList<int> band;
+        QList<int> left;
+        QList<int> width;
+    };
+    // How many lines the rows take in the columns of one band at these widths (each
+    // row as many as its tallest cell there).
+    using BandLines = std::function<qint64(const QList<int> &columns, const QList<int> &widths)>;
+    // With `lines`, the room a band's words leave goes where the rows take the fewest
+    // lines: as above, or all of it to one of the band's columns, whichever measures
+    // fewest (the first of them on a tie).
+    static PrintedBands printedBands(int titleRoom, int bandRoom, const PrintedNeeds &needs,
+                                     const BandLines &lines = {});
+    // Whether these widths give every text column what keeps its words whole: its
+    // heading's longest word and its cells' longest word, widest number and letter.
+    static bool holdsEveryWord(const QList<int> &widths, const PrintedNeeds &needs);
 
 private:
     // Widens columns, each to the width of one of its words, where that keeps the most

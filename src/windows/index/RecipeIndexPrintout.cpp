@@ -77,6 +77,22 @@ struct Page
         g.setItalic(false);
         g.setBold(false);
         const double line = g.textHeight();
+        if (columns.bands > 1)
+            drawHeadingsInBands(w, line);
+        else
+            drawHeadingsSideBySide(w, line, headerEnd);
+        y += 5;
+        g.drawLine(0, double(y), w, double(y));
+
+        g.setTextSize(double(pointSize));
+        y = cutToInt(double(y) + g.textHeight() + 5);
+        holdsRows = false;
+    }
+
+    // The headings of columns that stand side by side, on the line below the book's
+    // name.
+    void drawHeadingsSideBySide(double w, double line, double headerEnd)
+    {
         // Each heading in its lines ("Cook" above "Time"); a line wider than its column
         // wraps there at its blanks, never inside a word.
         struct Heading
@@ -139,12 +155,36 @@ struct Page
                 g.drawString(heading.lines.at(i), heading.x,
                              base - double(heading.raise + count - 1 - i) * line, 0);
         }
-        y += 5;
-        g.drawLine(0, double(y), w, double(y));
+    }
 
-        g.setTextSize(double(pointSize));
-        y = cutToInt(double(y) + g.textHeight() + 5);
-        holdsRows = false;
+    // The headings of a row in bands, each band's under the last: "Title" and "Rating"
+    // on the line below the book's name, then each band's headings at its columns, each
+    // in its lines ("Cook" above "Time", "Main" above "Ingredient" in a column too narrow
+    // for both), their last lines on one baseline. Every column holds its heading's
+    // words, so none is raised or reaches over another.
+    void drawHeadingsInBands(double w, double line)
+    {
+        double base = double(y);
+        g.drawString(headingLines().at(0).join(QLatin1Char(' ')), columns.left[0], base, 0);
+        g.drawString(QStringLiteral("Rating"), columns.left[7], base, 0);
+        for (int band = 1; band < columns.bands; ++band) {
+            QList<std::pair<int, QStringList>> headings;
+            qsizetype most = 1;
+            for (int k = 1; k < kCells; ++k) {
+                if (columns.band[k] != band)
+                    continue;
+                QStringList lines;
+                for (const QString &part : headingLines().at(k))
+                    lines += g.wrapLinesKeepingWords(part, columns.wrap[k], w - columns.left[k]);
+                most = std::max(most, lines.size());
+                headings.append({k, lines});
+            }
+            base += double(most) * line;
+            for (const auto &[k, lines] : std::as_const(headings))
+                for (qsizetype i = 0; i < lines.size(); ++i)
+                    g.drawString(lines.at(i), columns.left[k], base - double(lines.size() - 1 - i) * line, 0);
+        }
+        y = cutToInt(base);
     }
 
     // The page number, centred at the foot, in the row style.
@@ -168,26 +208,130 @@ struct Page
 };
 
 // A row's cells, each wrapped inside its column (a word wider than its column breaks
-// there rather than reach into the next one), and how many lines the row takes.
+// there rather than reach into the next one), the line of the row each cell starts on
+// (its band's first), and how many lines the row takes.
 struct RowLayout
 {
     QStringList cells[kCells];
+    qsizetype offset[kCells] = {};
+    qsizetype lines = 1;
 
-    qsizetype lineCount() const
-    {
-        qsizetype lines = 1;
-        for (const QStringList &cell : cells)
-            lines = std::max(lines, cell.size());
-        return lines;
-    }
+    qsizetype lineCount() const { return lines; }
 };
 
-RowLayout layOutRow(const DrawingSurface &g, const RecipeIndexPrintout::Columns &columns, const recipeClass &recipe)
+// Where a row stands in bands its title is set in bold, heading the lines of its
+// recipe: what `work` draws or measures of column `k` is in the title's style.
+template<typename Work>
+auto titleInBold(DrawingSurface &g, const RecipeIndexPrintout::Columns &columns, int k, Work work)
+{
+    const bool bold = k == 0 && columns.bands > 1;
+    if (bold)
+        g.setBold(true);
+    auto result = work();
+    if (bold)
+        g.setBold(false);
+    return result;
+}
+
+RowLayout layOutRow(DrawingSurface &g, const RecipeIndexPrintout::Columns &columns, const recipeClass &recipe)
 {
     RowLayout row;
+    // A band of empty cells takes no line; the title's band always one.
+    QList<qsizetype> bandLines(std::max(1, columns.bands), 0);
+    bandLines[0] = 1;
+    for (int k = 0; k < kCells; ++k) {
+        const QString text = RecipeIndexColumns::cellText(recipe, k);
+        row.cells[k] = titleInBold(g, columns, k, [&] { return g.wrapLines(text, columns.wrap[k]); });
+        if (columns.bands == 1 || !text.isEmpty())
+            bandLines[columns.band[k]] = std::max(bandLines.at(columns.band[k]), row.cells[k].size());
+    }
+    QList<qsizetype> start(bandLines.size(), 0);
+    qsizetype at = 0;
+    for (qsizetype b = 0; b < bandLines.size(); ++b) {
+        start[b] = at;
+        at += bandLines.at(b);
+    }
+    row.lines = std::max<qsizetype>(1, at);
     for (int k = 0; k < kCells; ++k)
-        row.cells[k] = g.wrapLines(RecipeIndexColumns::cellText(recipe, k), columns.wrap[k]);
+        row.offset[k] = start.at(columns.band[k]);
     return row;
+}
+
+// The columns of a row in bands (RecipeIndexColumns::printedBands) on a page `width`
+// wide: the title from the margin to the rating column at the page's right edge, the
+// bands under it from the margin to the page's edge, set in by the row size (or half of
+// it) where that costs no band and no line, so the titles stand out down the page. The
+// room a band's words leave goes where these recipes' rows take the fewest lines
+// (measured on a few hundred of them at most, spread over the book).
+RecipeIndexPrintout::Columns bandedColumns(DrawingSurface &g, double width, qint64 pointSize,
+                                           const QList<std::shared_ptr<recipeClass>> &recipes,
+                                           const RecipeIndexColumns::PrintedNeeds &needs, int ratingWidth)
+{
+    RecipeIndexPrintout::Columns c;
+    c.left[0] = kMargin;
+    c.left[7] = int(cutToInt(width - ratingWidth));
+    c.untriedWrap = width - c.left[7];
+    const int titleRoom = c.left[7] - kMargin;
+    const int full = int(cutToInt(width)) - kMargin;
+    const int indent = int(std::clamp<qint64>(pointSize, 0, full / 4));
+
+    QList<const recipeClass *> sample;
+    const qsizetype step = std::max<qsizetype>(1, recipes.size() / 300);
+    for (qsizetype i = 0; i < recipes.size(); i += step)
+        sample << recipes.at(i).get();
+    const QString font = g.textFont();
+    const double size = g.textSize();
+    const bool bold = g.bold();
+    const bool italic = g.italic();
+    g.setTextFont(kFont);
+    g.setTextSize(double(pointSize));
+    g.setBold(false);
+    g.setItalic(false);
+    const auto lines = [&](const QList<int> &columns, const QList<int> &widths) {
+        qint64 total = 0;
+        for (const recipeClass *recipe : std::as_const(sample)) {
+            qsizetype tallest = 0;
+            for (const int k : columns) {
+                const QString text = RecipeIndexColumns::cellText(*recipe, k);
+                if (!text.isEmpty())
+                    tallest = std::max(tallest, g.wrapLines(text, std::max(1, widths.at(k) - 5)).size());
+            }
+            total += tallest;
+        }
+        return total;
+    };
+    // Set in by the row size, by half of it, or not at all: the first that takes no more
+    // bands and lines than the others.
+    RecipeIndexColumns::PrintedBands bands;
+    int setIn = 0;
+    qint64 fewest = -1;
+    for (const int in : {indent, indent / 2, 0}) {
+        const RecipeIndexColumns::PrintedBands laid = RecipeIndexColumns::printedBands(titleRoom, full - in, needs, lines);
+        QList<QList<int>> members(laid.count);
+        for (int k = 1; k < kCells; ++k)
+            members[laid.band.at(k)] << k;
+        qint64 taken = 0;
+        for (int b = 1; b < laid.count; ++b)
+            taken += lines(members.at(b), laid.width);
+        if (fewest < 0 || laid.count < bands.count || (laid.count == bands.count && taken < fewest)) {
+            bands = laid;
+            setIn = in;
+            fewest = taken;
+        }
+    }
+    g.setTextFont(font);
+    g.setTextSize(size);
+    g.setBold(bold);
+    g.setItalic(italic);
+
+    c.bands = bands.count;
+    for (int k = 0; k < kCells; ++k) {
+        c.band[k] = bands.band.at(k);
+        c.left[k] = k == 0 ? kMargin : kMargin + setIn + bands.left.at(k);
+        // A wrap width of 0 would set the cell on one line.
+        c.wrap[k] = std::max(1, bands.width.at(k) - 5);
+    }
+    return c;
 }
 
 } // namespace
@@ -345,6 +489,8 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
     for (int k = 0; k < kCells; ++k)
         needs.designed << designed.left[k + 1] - designed.left[k];
     const QList<int> widths = RecipeIndexColumns::printedWidths(designed.left[7] - kMargin, needs);
+    if (!RecipeIndexColumns::holdsEveryWord(widths, needs))
+        return bandedColumns(g, width, pointSize, recipes, needs, ratingWidth);
     Columns c = designed;
     for (int k = 1; k < kCells; ++k)
         c.left[k] = c.left[k - 1] + widths.at(k - 1);
@@ -437,8 +583,11 @@ void RecipeIndexPrintout::PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, 
 
         if (double(page.y + h) <= page.bottomLimit() || line <= 0) {
             for (int k = 0; k < kCells; ++k)
-                g.drawString(RecipeIndexColumns::cellText(*recipe, k), columns.left[k], double(page.y),
-                             columns.wrap[k]);
+                titleInBold(g, columns, k, [&] {
+                    g.drawString(RecipeIndexColumns::cellText(*recipe, k), columns.left[k],
+                                 double(page.y) + double(row.offset[k]) * line, columns.wrap[k]);
+                    return 0;
+                });
             drawRating(double(page.y));
             page.y += h + 5;
             page.holdsRows = true;
@@ -454,10 +603,18 @@ void RecipeIndexPrintout::PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, 
             while (fit > 1 && double(page.y + cutToInt(double(fit) * line)) > page.bottomLimit())
                 --fit;
             for (int k = 0; k < kCells; ++k) {
-                // The cell's lines that fall on this page, each already inside its column.
-                const QStringList part = row.cells[k].mid(from, fit);
-                if (!part.isEmpty())
-                    g.drawString(part.join(QLatin1Char('\n')), columns.left[k], double(page.y), 0);
+                // The cell's lines that fall on this page, each already inside its column,
+                // from where its band's lines start.
+                const qsizetype first = std::max(from, row.offset[k]);
+                const qsizetype end = std::min(from + fit, row.offset[k] + row.cells[k].size());
+                if (first >= end)
+                    continue;
+                const QStringList part = row.cells[k].mid(first - row.offset[k], end - first);
+                titleInBold(g, columns, k, [&] {
+                    g.drawString(part.join(QLatin1Char('\n')), columns.left[k],
+                                 double(page.y) + double(first - from) * line, 0);
+                    return 0;
+                });
             }
             if (from == 0)
                 drawRating(double(page.y));

@@ -11,9 +11,10 @@ class recipeClass;
 
 // The recipe index on paper: every page begins with a head (the book's name, the column
 // headings and a rule across the page), each recipe takes one row whose cells wrap in
-// their columns, the rating shows as "Untried" or a row of stars, a row that would run
-// into the bottom margin starts a new page, and an index of more than one page carries
-// a centred page number at the foot of every page.
+// their columns (in bands where the page is too narrow for them side by side), the
+// rating shows as "Untried" or a row of stars, a row that would run into the bottom
+// margin starts a new page, and an index of more than one page carries a centred page
+// number at the foot of every page.
 class RecipeIndexPrintout
 {
 public:
@@ -28,6 +29,14 @@ public:
         int left[8] = {};
         int wrap[7] = {};
         double untriedWrap = 0; // "Untried" wraps at the rest of the page
+        // The band of a row each text column stands on, and how many bands a row has:
+        // one where the seven columns stand side by side. Where the page cannot give each
+        // of them its heading's and its cells' longest word (large type on small paper),
+        // the title stands alone across the first band with the rating at its end, and the
+        // other columns stand under it in their order, as many to a band as the page holds
+        // with every word whole, set in a little from the title where that costs no band.
+        int band[7] = {};
+        int bands = 1;
     };
     static Columns columnsFor(double pageWidth);
     // The same page with the columns made no narrower than `least` needs (the width of
@@ -45,10 +54,10 @@ public:
     // allows; Title and Source share the rest. The rating column is 67 wide, or as wide
     // as its heading, stars and "Untried" need where the other columns' words need the
     // room. A two-word heading in a column too narrow for it takes two lines; a heading
-    // never wraps inside a word nor is set smaller: on a page too narrow for every
-    // heading's words side by side (large type on A5) one wider than its column stands
-    // over the next column's head, that one raised a line. Cells are measured on what the page never parts: their
-    // words, and their numbers read whole ("12 345", "1 200").
+    // never wraps inside a word nor is set smaller. Where the page cannot set the seven
+    // columns side by side each with its words whole (large type on small paper), a row
+    // stands in bands (RecipeIndexColumns::printedBands). Cells are measured on what the
+    // page never parts: their words, and their numbers read whole ("12 345", "1 200").
     static Columns columnsFor(DrawingSurface &g, qint64 pointSize, const QList<std::shared_ptr<recipeClass>> &recipes);
 
     // "Recipe Index for " and the book's display name without its extension.
@@ -59,9 +68,10 @@ public:
     // its last page. A title the open book does not hold is left out. A row taller than
     // a whole page starts a page and goes on over the next pages rather than past the
     // bottom margin; one taller than half a page starts where it comes and goes on at
-    // the next. Every
-    // cell wraps inside its column: between words, and inside a word only where the page
-    // is too narrow for it (large type), so no text ever runs into the next column. The
-    // book's name wraps inside the page.
+    // the next. Every cell wraps inside its column, between words: where the page cannot
+    // set the seven columns side by side with every word whole (large type on small
+    // paper), each row stands in bands (Columns), its title in bold on a line of its own,
+    // and a word is broken only where it is wider than a whole band. No text ever runs
+    // into the next column. The book's name wraps inside the page.
     static void PrintRecipeIndex(DrawingSurface &g, qint64 pointSize, const QStringList &titles);
 };

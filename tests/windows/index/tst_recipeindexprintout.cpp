@@ -316,6 +316,39 @@ QList<std::shared_ptr<recipeClass>> addNumberedBook(int count)
     return recipes;
 }
 
+// The column a text of a row is drawn in (7: the rating's): the one at whose edge it
+// stands; where a row stands in bands and several columns share an edge, the one of
+// that wrap width whose cells hold its first line.
+int columnOf(const RecipeIndexPrintout::Columns &c, const DrawCall &call,
+             const QList<std::shared_ptr<recipeClass>> &recipes)
+{
+    if (c.bands == 1) {
+        int k = 7;
+        while (k > 0 && call.rect.x() < c.left[k])
+            --k;
+        return k;
+    }
+    QList<int> at;
+    for (int k = 0; k < 8; ++k)
+        if (double(c.left[k]) == call.rect.x())
+            at << k;
+    if (at.size() > 1) {
+        for (int k : std::as_const(at))
+            for (const auto &r : recipes)
+                if (k < 7 && (call.rect.width() == 0 || call.rect.width() == c.wrap[k])
+                    && RecipeIndexColumns::cellText(*r, k).contains(call.lines.value(0)))
+                    return k;
+    }
+    return at.value(0, -1);
+}
+
+// Where a line of that column must end on a page that wide: 5 short of the next column,
+// the rating's at the page's edge.
+double columnEnd(const RecipeIndexPrintout::Columns &c, int column, double pageWidth)
+{
+    return column >= 0 && column < 7 ? double(c.left[column] + c.wrap[column]) : pageWidth;
+}
+
 // What a text drawn in lines shows parted that the page keeps whole, else empty: a number
 // read whole ("12 345", "1 200", "0024") on two lines or cut, and with `words` a word cut
 // at a line's end.
@@ -635,10 +668,9 @@ private slots:
         for (const DrawCall &call : printed.calls(DrawCall::Kind::Text)) {
             if (call.size != pointSize || call.text.startsWith(QLatin1String("Page ")))
                 continue;
-            int k = 7;
-            while (k > 0 && call.rect.x() < c.left[k])
-                --k;
-            const double end = k < 7 ? double(c.left[k + 1] - 5) : pageWidth;
+            const int k = columnOf(c, call, recipes);
+            QVERIFY2(k >= 0, qPrintable(call.text));
+            const double end = columnEnd(c, k, pageWidth);
             for (const QString &line : call.lines)
                 QVERIFY2(call.rect.x() + measure.stringWidth(line) <= end + 0.01,
                          qPrintable(line + QStringLiteral(" runs past its column; ") + widths));
@@ -690,19 +722,56 @@ private slots:
         for (const PrintedWords::Word &w : sheet.words)
             if (w.text == QLatin1String("Title") && !headings.contains(w.page))
                 headings[w.page] = w.box.bottom();
+        // Where a row stands in bands, the head ends at its rule, and a word's column is
+        // that of the cell the same printout draws where the word stands.
+        struct Cell
+        {
+            int page;
+            double x, top, bottom;
+            int column;
+        };
+        QList<Cell> cellsDrawn;
+        double rule = 0;
+        if (c.bands > 1) {
+            RecordingSurface drawn(sheet.area.size());
+            Printout::PrintRecipeIndex(drawn, pointSize, titlesOf(recipes));
+            rule = drawn.calls(DrawCall::Kind::Line).first().rect.top();
+            drawn.setTextFont(QStringLiteral("Helvetica"));
+            drawn.setTextSize(pointSize);
+            for (const DrawCall &call : drawn.calls(DrawCall::Kind::Text))
+                if (call.size == pointSize && !call.text.startsWith(QLatin1String("Page ")))
+                    cellsDrawn << Cell{call.page, call.rect.x(), call.rect.y() - drawn.textAscent(),
+                                       call.rect.y() + double(call.lines.size() - 1) * drawn.textHeight()
+                                           + drawn.textDescent(),
+                                       columnOf(c, call, recipes)};
+        }
         QStringList texts;
         int checked = 0;
         for (qsizetype i = 0; i < sheet.words.size(); ++i) {
             const PrintedWords::Word &w = sheet.words.at(i);
-            const bool head = w.box.bottom() <= headings.value(w.page) + 0.5;
+            const bool head = c.bands > 1 ? w.box.bottom() - sheet.area.top() <= rule
+                                          : w.box.bottom() <= headings.value(w.page) + 0.5;
             const bool number = w.box.top() > sheet.area.bottom() - 2 * pointSize;
             if (head || number)
                 continue;
             const double x = w.box.left() - sheet.area.left();
             int k = 7;
-            while (k > 0 && x + 0.5 < c.left[k])
-                --k;
-            const double end = k < 7 ? double(c.left[k + 1]) - 2 : sheet.area.width() + 0.5;
+            if (c.bands == 1) {
+                while (k > 0 && x + 0.5 < c.left[k])
+                    --k;
+            } else {
+                const double middle = (w.box.top() + w.box.bottom()) / 2 - sheet.area.top();
+                k = -1;
+                double nearest = -1;
+                for (const Cell &cell : std::as_const(cellsDrawn))
+                    if (cell.page == w.page && cell.x <= x + 0.5 && cell.x > nearest && cell.top - 1 <= middle
+                        && middle <= cell.bottom + 1) {
+                        nearest = cell.x;
+                        k = cell.column;
+                    }
+                QVERIFY2(k >= 0, qPrintable(QStringLiteral("\"%1\" on page %2 stands in no cell").arg(w.text).arg(w.page + 1)));
+            }
+            const double end = k < 7 ? columnEnd(c, k, sheet.area.width()) + 3 : sheet.area.width() + 0.5;
             QVERIFY2(w.box.right() - sheet.area.left() <= end,
                      qPrintable(QStringLiteral("\"%1\" on page %2 reaches from %3 to %4, past %5")
                                     .arg(w.text)
@@ -1327,10 +1396,9 @@ private slots:
         for (const DrawCall &call : g.calls(DrawCall::Kind::Text)) {
             if (call.size != pointSize || call.text.startsWith(QLatin1String("Page ")))
                 continue;
-            int k = 7;
-            while (k > 0 && call.rect.x() < c.left[k])
-                --k;
-            const double end = k < 7 ? double(c.left[k + 1] - 5) : area.width();
+            const int k = columnOf(c, call, recipes);
+            QVERIFY2(k >= 0, qPrintable(call.text));
+            const double end = columnEnd(c, k, area.width());
             for (const QString &line : call.lines)
                 QVERIFY2(call.rect.x() + rows.stringWidth(line) <= end + 0.01,
                          qPrintable(QStringLiteral("\"%1\" of \"%2\" on page %3 runs past its column to %4, its end %5")
@@ -1402,6 +1470,103 @@ private slots:
     }
 
 
+
+    // Printed to PDF at every size on A5, A4 and Letter and read back: every word of every
+    // row and heading whole, once, inside the margins, none over another, for a family
+    // cookbook ("12 345" servings, "1 200 minutes"), an everyday book and a card box of
+    // long titles. Where the seven columns hold every word side by side (A4 and Letter
+    // up to 12) each row stands on one line of cells as it always has; where they do not,
+    // a row stands in bands: its title on a line of its own, the other cells under it in
+    // their order, the headings flat above them in the same bands.
+    void everyWordWholeOnPaper_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("book");
+        const QList<std::pair<const char *, QPageSize::PageSizeId>> papers = {
+            {"A5", QPageSize::A5}, {"A4", QPageSize::A4}, {"Letter", QPageSize::Letter}};
+        const char *books[] = {"everyday", "family cookbook", "card box"};
+        for (const int size : {8, 10, 12, 14, 16, 18})
+            for (const auto &[name, paper] : papers)
+                for (const int book : {0, 1, 2})
+                    QTest::addRow("%s at %d, %s", name, size, books[book]) << size << int(paper) << book;
+    }
+    void everyWordWholeOnPaper()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, paper);
+        QFETCH(int, book);
+        FileDisplayName = QStringLiteral("Kitchen.cvbook");
+        const QList<std::shared_ptr<recipeClass>> recipes =
+            book == 0 ? addEverydayBook(false, 24) : book == 1 ? addFamilyCookbook(40) : addCardBoxBook();
+        const QRectF area = PrintedWords::usePageSetupOf(QPageSize::PageSizeId(paper));
+        RecordingSurface g(area.size());
+        Printout::PrintRecipeIndex(g, pointSize, titlesOf(recipes));
+        RecordingSurface measure(area.size());
+        const Printout::Columns c = Printout::columnsFor(measure, pointSize, recipes);
+        if (paper != int(QPageSize::A5) && pointSize <= 12)
+            QCOMPARE(c.bands, 1);
+
+        // Each row's cells where its title is drawn, and below it in bands.
+        measure.setTextFont(QStringLiteral("Helvetica"));
+        measure.setTextSize(pointSize);
+        const double line = measure.textHeight();
+        for (const auto &r : recipes) {
+            const QList<DrawCall> calls = g.calls(DrawCall::Kind::Text);
+            const DrawCall *title = nullptr;
+            for (const DrawCall &call : calls)
+                if (call.size == pointSize && call.text == r->getTitle() && call.rect.x() == double(c.left[0]))
+                    title = &call;
+            QVERIFY2(title, qPrintable(r->getTitle()));
+            // Of the cells of the row's texts, the first on or below the title's line.
+            QList<const DrawCall *> cells(7, nullptr);
+            cells[0] = title;
+            for (const DrawCall &call : calls)
+                for (int k = 1; k < 7; ++k)
+                    if (call.size == pointSize && call.page == title->page && call.text == RecipeIndexColumns::cellText(*r, k)
+                        && double(c.left[k]) == call.rect.x() && call.rect.y() >= title->rect.y()
+                        && (!cells.at(k) || call.rect.y() < cells.at(k)->rect.y()))
+                        cells[k] = &call;
+            QCOMPARE(title->bold, c.bands > 1); // a title heads the lines of its recipe
+            for (int k = 1; k < 7; ++k) {
+                const DrawCall *cell = cells.at(k);
+                if (!cell || cell->page != title->page || RecipeIndexColumns::cellText(*r, k).isEmpty())
+                    continue;
+                if (c.bands == 1) {
+                    QCOMPARE(cell->rect.y(), title->rect.y());
+                    continue;
+                }
+                // Below the title's lines, its band's cells on one line, a later band lower.
+                QVERIFY2(cell->rect.y() >= title->rect.y() + double(title->lines.size()) * line - 0.5,
+                         qPrintable(cell->text));
+                for (int other = 1; other < k; ++other) {
+                    const DrawCall *before = cells.at(other);
+                    if (!before || before->page != cell->page || before->text.isEmpty())
+                        continue;
+                    if (c.band[other] == c.band[k]) {
+                        QCOMPARE(before->rect.y(), cell->rect.y());
+                        QVERIFY(before->rect.x() < cell->rect.x());
+                    } else {
+                        QVERIFY(c.band[other] < c.band[k]);
+                        QVERIFY(before->rect.y() < cell->rect.y());
+                    }
+                }
+            }
+        }
+
+        if (!PrintedWords::canRead())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
+            QPageSize::PageSizeId(paper), QStringLiteral("whole-%1-%2.pdf").arg(pointSize).arg(book),
+            [&](DrawingSurface &surface) { Printout::PrintRecipeIndex(surface, pointSize, titlesOf(recipes)); });
+        const QString faults = PrintedWords::sheetFaults(sheet.words, sheet.area);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        QStringList texts = recipeIndexPageTexts(QStringLiteral("Recipe Index for Kitchen"), sheet.words.last().page + 1);
+        for (const auto &r : recipes)
+            texts << recipeIndexRowTexts(*r);
+        const QString differences = PrintedWords::differences(sheet.words, texts);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    }
 
     void aTallFirstRowLeavesNoEmptyPage()
     {

@@ -355,6 +355,111 @@ private slots:
         QCOMPARE(widths.at(C::Cook) >= 69, timesWhole);
     }
 
+    // A row in bands, where the page cannot set the seven columns side by side with
+    // their words whole: the title alone on the first band as wide as its room, the
+    // others under it in their order, as many to a band as hold their words (heading,
+    // cells' longest word, widest number, widest letter), each band filled to its room.
+    // The headings' words take 30+60+70+38+38+51+50; the cells' 90+60+40+69+69+20+120.
+    void printedBands_data()
+    {
+        QTest::addColumn<int>("bandRoom");
+        QTest::addColumn<QList<int>>("bands"); // each text column's band
+        // Their needs: 60+70+69+69+51+120 = 439.
+        QTest::newRow("all under the title") << 450 << QList<int>{0, 1, 1, 1, 1, 1, 1};
+        QTest::newRow("the source on a band of its own") << 330 << QList<int>{0, 1, 1, 1, 1, 1, 2};
+        QTest::newRow("three under the title") << 190 << QList<int>{0, 1, 1, 2, 2, 2, 3};
+        // The source's longest word is wider than a band: it has one to itself and breaks
+        // there, the only word that does.
+        QTest::newRow("a word wider than a band") << 110 << QList<int>{0, 1, 2, 3, 4, 5, 6};
+    }
+    void printedBands()
+    {
+        QFETCH(int, bandRoom);
+        QFETCH(QList<int>, bands);
+        using C = RecipeIndexColumns;
+        C::PrintedNeeds needs;
+        needs.heading = {30, 60, 70, 38, 38, 51, 50};
+        needs.headingWhole = {30, 60, 110, 38, 38, 51, 50};
+        needs.word = {90, 60, 40, 69, 69, 20, 120};
+        needs.number = {0, 0, 0, 20, 26, 20, 30};
+        needs.letters = {20, 20, 20, 20, 20, 20, 20};
+        needs.whole = {300, 80, 40, 100, 100, 20, 400};
+        needs.hold = {30000, 6000, 4000, 9000, 9000, 2000, 40000};
+        const C::PrintedBands laid = C::printedBands(480, bandRoom, needs);
+        QCOMPARE(laid.band, bands);
+        QCOMPARE(laid.count, bands.last() + 1);
+        QCOMPARE(laid.width.at(C::Title), 480);
+        QCOMPARE(laid.left.at(C::Title), 0);
+        for (int band = 1; band < laid.count; ++band) {
+            int edge = 0;
+            for (int c = C::Courses; c <= C::Source; ++c) {
+                if (laid.band.at(c) != band)
+                    continue;
+                // In their order, side by side, each with its words whole but for one
+                // wider than the whole band.
+                QCOMPARE(laid.left.at(c), edge);
+                const int need = std::max({needs.heading.at(c), needs.word.at(c), needs.number.at(c), needs.letters.at(c)});
+                QVERIFY2(laid.width.at(c) >= std::min(need, bandRoom), qPrintable(QString::number(c)));
+                edge += laid.width.at(c);
+            }
+            QCOMPARE(edge, bandRoom);
+        }
+        // The times alike where they share a band and neither takes the band's rest.
+        if (laid.band.at(C::Cook) == laid.band.at(C::Prep) && laid.band.at(C::Serves) == laid.band.at(C::Prep))
+            QVERIFY(std::abs(laid.width.at(C::Cook) - laid.width.at(C::Prep)) <= 1);
+    }
+
+    // Where the rows are measured, the room a band's words leave goes where they take the
+    // fewest lines: all of it to the source where that saves a line in every row, by what
+    // the columns hold where nothing measures fewer.
+    void printedBandsTakeTheFewestLines()
+    {
+        using C = RecipeIndexColumns;
+        C::PrintedNeeds needs;
+        needs.heading = {30, 60, 70, 38, 38, 51, 50};
+        needs.word = {90, 60, 40, 69, 69, 20, 120};
+        needs.whole = {300, 200, 40, 100, 100, 20, 400};
+        needs.hold = {30000, 60000, 4000, 9000, 9000, 2000, 40000};
+        const int room = 60 + 70 + 69 + 69 + 51 + 120 + 40;
+        const C::PrintedBands byHolding = C::printedBands(480, room, needs);
+        QCOMPARE(byHolding.count, 2);
+        QVERIFY(byHolding.width.at(C::Source) < 160); // the courses hold more
+        // The rows take one line fewer with the source 160 wide, whatever else changes.
+        const auto lines = [](const QList<int> &columns, const QList<int> &widths) {
+            return qint64(columns.contains(C::Source) && widths.at(C::Source) >= 160 ? 200 : 300);
+        };
+        const C::PrintedBands fewest = C::printedBands(480, room, needs, lines);
+        QCOMPARE(fewest.width.at(C::Source), 160);
+        QCOMPARE(fewest.width.at(C::Courses), 60);
+        // Where every way measures alike, the room goes by what the columns hold.
+        const auto alike = [](const QList<int> &, const QList<int> &) { return qint64(300); };
+        QCOMPARE(C::printedBands(480, room, needs, alike).width, byHolding.width);
+    }
+
+    // Both sides of whether the columns keep every word whole: each at least its
+    // heading's and its cells' longest word, widest number and letter.
+    void holdsEveryWord_data()
+    {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("each as wide as it needs") << QList<int>{90, 60, 70, 69, 69, 51, 120} << true;
+        QTest::newRow("wider") << QList<int>{140, 70, 80, 70, 70, 60, 200} << true;
+        QTest::newRow("a heading's word cut") << QList<int>{90, 60, 69, 69, 69, 51, 120} << false;
+        QTest::newRow("a cell's word cut") << QList<int>{89, 60, 70, 69, 69, 51, 120} << false;
+        QTest::newRow("a number cut") << QList<int>{90, 60, 70, 69, 69, 51, 119} << false;
+    }
+    void holdsEveryWord()
+    {
+        QFETCH(QList<int>, widths);
+        QFETCH(bool, holds);
+        RecipeIndexColumns::PrintedNeeds needs;
+        needs.heading = {30, 60, 70, 38, 38, 51, 50};
+        needs.word = {90, 40, 40, 69, 69, 20, 100};
+        needs.number = {0, 0, 0, 20, 26, 20, 120};
+        needs.letters = {20, 20, 20, 20, 20, 20, 20};
+        QCOMPARE(RecipeIndexColumns::holdsEveryWord(widths, needs), holds);
+    }
+
     void tableNamesFortyTwoItemsOfTheMenuBar()
     {
         const auto &table = IndexMenuStates::table();
