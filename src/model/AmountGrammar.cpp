@@ -357,6 +357,15 @@ struct ish : p::seq<p::opt<dash>, TAO_PEGTL_ISTRING("ish"), word_end> {};
 // ---- Productions -------------------------------------------------------------------
 
 // A count of a size, tried first: what counts packages is the words', not the numbers'.
+//   "4 x 5mm/1/4 in", "4 x 2.5cm/1in": the pieces counted, each cut so thick. A metric
+//   thickness, with the same in inches after a slash, is a length the Measurements
+//   dictionary need not hold ("mm"); tried before count_times, which would read the
+//   count times a bare number there and leave the length to a name.
+struct metric_thickness_word : whole_word<p::sor<TAO_PEGTL_ISTRING("mm"), TAO_PEGTL_ISTRING("cm")>> {};
+struct inch_thickness_word : whole_word<p::sor<TAO_PEGTL_ISTRING("inch"), TAO_PEGTL_ISTRING("in")>> {};
+struct thickness : p::seq<number, gap, metric_thickness_word> {};
+struct count_times_thickness
+    : p::seq<number, times_join, thickness, p::opt<slash, number, gap, inch_thickness_word>> {};
 //   "2 x 400 g", "2x400g", "1 x 28 oz"
 struct count_times : p::seq<number, times_join, p::sor<size_dash, size_plain, number>> {};
 //   "2 (15 ounce)", "4 (6-oz)"
@@ -417,7 +426,7 @@ struct size_range_line : p::seq<gap, size_range> {};
 // ---- (end of the productions of a line as pages write it) --------------------------
 
 struct quantity
-    : p::sor<count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank, count_many_blank,
+    : p::sor<count_times_thickness, count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank, count_many_blank,
              count_before_named, size_alone, two_units_measured, two_units_half, two_units_bare, second_measure,
              sum, range_unit_twice, range, single> {};
 struct amount : p::seq<gap, p::opt<lead>, quantity, p::opt<ish>> {};
@@ -661,6 +670,7 @@ using selector = p::parse_tree::selector<
                                      n_and_a_half, n_mixed, count, count_many, unit, article, half_word, lead, ish, size_dash,
                                      size_dash_whole, size_dash_part,
                                      size_plain, size_bracket, range_join, sum_join, measure_join, times_join,
+                                     count_times_thickness, thickness, metric_thickness_word,
                                      count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
                                      count_many_blank, count_before_named, size_alone, two_units_measured,
                                      two_units_bare, two_units_half, second_measure, sum, range_unit_twice,
@@ -944,7 +954,8 @@ void flatten(const Node &n, std::vector<const Node *> &out)
             || c->is_type<range_join>() || c->is_type<sum_join>() || c->is_type<measure_join>()
             || c->is_type<times_join>() || c->is_type<lead>() || c->is_type<ish>() || c->is_type<portion_name>()
             || c->is_type<size_bracket>() || c->is_type<size_dash>() || c->is_type<size_plain>()
-            || c->is_type<size_dash_whole>() || c->is_type<size_dash_part>() || c->is_type<size_range_join>())
+            || c->is_type<size_dash_whole>() || c->is_type<size_dash_part>() || c->is_type<size_range_join>()
+            || c->is_type<thickness>())
             out.push_back(c.get());
         else
             flatten(*c, out);
@@ -961,7 +972,7 @@ void readSize(const Node &sizeNode, StructuredAmount &out)
     if (!s || s->children.empty())
         return;
     const Node *unitNode = s->children.size() > 1 ? s->children.back().get() : nullptr;
-    if (unitNode && !unitNode->is_type<unit>())
+    if (unitNode && !unitNode->is_type<unit>() && !unitNode->is_type<metric_thickness_word>())
         unitNode = nullptr;
     out.size = withUnit(readNumber(*s->children.front()), unitNode, out);
 }
@@ -984,6 +995,16 @@ void walk(const Node &production, StructuredAmount &out)
         return nullptr;
     };
 
+    if (production.is_type<count_times_thickness>()) {
+        // The thickness is the size; its inches after the slash say it again.
+        out.countOfSize = true;
+        out.terms.append(withUnit(readNumber(*take()), nullptr, out));
+        if (next() && next()->is_type<times_join>())
+            out.terms.first().joinTyped = text(*take());
+        if (const Node *s = take(); s && s->is_type<thickness>())
+            readSize(*s, out);
+        return;
+    }
     if (production.is_type<count_times>() || production.is_type<count_bracket>() || production.is_type<count_dash>()
         || production.is_type<count_dash_fraction>() || production.is_type<count_one_blank>()
         || production.is_type<count_many_blank>()) {

@@ -384,6 +384,31 @@ private slots:
         QCOMPARE(reading(AmountGrammar::readLine(line)), reads);
     }
 
+    // A count times the thickness of each piece, its inches after a slash: the count of
+    // pieces of a size, read to the end of the inches, with "mm", which the dictionary
+    // does not hold, as well as "cm"; a count times a weight is still one of a size.
+    void countTimesAThickness_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reads");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("millimetres and inches") << "4 x 5mm/1/4 in slices cheese" << "4 x 5 mm" << "4 x 5mm/1/4 in";
+        QTest::newRow("centimetres and inches") << "4 x 2.5cm/1in pieces ginger" << "4 x 2-1/2 centimeter"
+                                                << "4 x 2.5cm/1in";
+        QTest::newRow("no inches") << "6 x 1 cm slices bread" << "6 x 1 centimeter" << "6 x 1 cm";
+        QTest::newRow("a weight") << "2 x 400 g cans tomatoes" << "2 x 400 gram" << "2 x 400 g";
+        QTest::newRow("a count times a bare number") << "3 x 5 eggs" << "3 x 5" << "3 x 5";
+    }
+    void countTimesAThickness()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, reads);
+        QFETCH(QString, amount);
+        const StructuredAmount read = AmountGrammar::readLine(line);
+        QCOMPARE(reading(read), reads);
+        QCOMPARE(line.left(read.end), amount);
+    }
+
     // A range with its unit at both ends, as pages write it: one range where the unit is
     // one, in any of its forms; two units are no range of one amount.
     void rangeWithItsUnitTwice_data()

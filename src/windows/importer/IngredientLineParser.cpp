@@ -1185,6 +1185,32 @@ std::optional<QString> withTimesSizeRead(const QString &line, const Known &known
     return line;
 }
 
+// A line that begins with a count times a length, as the grammar reads a count of pieces
+// of a thickness ("4 x 5mm/1/4 in slices", "4 x 2.5cm/1in pieces"): the count, and the
+// thickness of each piece in brackets, its inches after a slash with it, where the
+// line's sizes are read into its note. Nothing for any other line.
+template<typename Known>
+std::optional<QString> withTimesThicknessRead(const QString &line, const Known &known)
+{
+    if (line.isEmpty() || !line.at(0).isDigit())
+        return std::nullopt;
+    const StructuredAmount read
+        = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
+    if (!read.countOfSize || !read.countWritten || read.asWritten || read.sizeJoinedByDash || read.terms.size() != 1
+        || !read.before.isEmpty() || !IngredientLineWords::isLengthUnit(read.size.unit))
+        return std::nullopt;
+    const StructuredAmount::Term &count = read.terms.first();
+    if (count.joinTyped.trimmed().size() != 1 || !line.startsWith(count.typed)
+        || !std::all_of(count.typed.cbegin(), count.typed.cend(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    const qsizetype sizeAt = count.typed.size() + count.joinTyped.size();
+    const qsizetype end = read.end;
+    if (!line.mid(sizeAt).startsWith(read.sizeTyped) || end + 1 >= line.size() || line.at(end) != kBlank
+        || !line.at(end + 1).isLetter())
+        return std::nullopt;
+    return count.typed + QStringLiteral(" (") + line.mid(sizeAt, end - sizeAt) + QStringLiteral(") ") + line.mid(end + 1);
+}
+
 // Whether a word is a size written as a fraction and joined to its word by a dash
 // ("1/2-inch-thick", "3/4-inch"), the fraction as the grammar reads it.
 bool isFractionSize(const QString &word)
@@ -1346,10 +1372,8 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
 
     // A count times the thickness of each piece ("4 x 5mm/1/4in slices"): the count, and
     // the thickness in brackets, where it is read as the line's note.
-    static const QRegularExpression timesThickness(
-        QStringLiteral("^([0-9]+) ?[xX\\x{00D7}] ?([0-9]+(?:[.,][0-9]+)? ?(?:mm|cm)(?:/[0-9]+(?:/[0-9]+)? ?(?:in|inch))?) (?=\\p{L})"));
-    if (const QRegularExpressionMatch m = timesThickness.match(line); m.hasMatch())
-        return m.captured(1) + QStringLiteral(" (") + m.captured(2) + QStringLiteral(") ") + line.mid(m.capturedEnd(0));
+    if (const std::optional<QString> read = withTimesThicknessRead(line, known))
+        return *read;
 
     // A count times a size joined to its word ("2 x 14-ounce cans", "1 x 6-bone rack"):
     // the count and its size as the line reader reads them without the sign.
