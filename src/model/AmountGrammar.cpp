@@ -407,8 +407,28 @@ struct second_measure : p::seq<number, gap, unit, measure_join, number, gap, uni
 struct sum : p::seq<number, gap, p::opt<unit>, p::plus<sum_join, number, gap, p::opt<unit>>> {};
 // A range or a choice: "2 to 3", "2-3", "1 à 2", "2 or 3 cloves".
 struct range : p::seq<number, range_join, number, gap, p::opt<unit>> {};
+// A unit with an article for its count and a word that sizes the unit between them: "A
+// good cup", "a large handful", "a heaping tablespoon": one of that unit, the sizing word
+// the amount's as written. Tried after the article alone, which it would never shadow:
+// the article alone needs the unit right after it.
+struct unit_size_word
+    : p::sor<whole_word<TAO_PEGTL_ISTRING("heaping")>, whole_word<TAO_PEGTL_ISTRING("heaped")>,
+             whole_word<TAO_PEGTL_ISTRING("level")>, whole_word<TAO_PEGTL_ISTRING("rounded")>,
+             whole_word<TAO_PEGTL_ISTRING("scant")>, whole_word<TAO_PEGTL_ISTRING("generous")>,
+             whole_word<TAO_PEGTL_ISTRING("good")>, whole_word<TAO_PEGTL_ISTRING("big")>,
+             whole_word<TAO_PEGTL_ISTRING("small")>, whole_word<TAO_PEGTL_ISTRING("medium")>,
+             whole_word<TAO_PEGTL_ISTRING("large")>, whole_word<TAO_PEGTL_ISTRING("extra-large")>,
+             whole_word<TAO_PEGTL_ISTRING("full")>, whole_word<TAO_PEGTL_ISTRING("whole")>> {};
+// The words for a little that the Amount field takes as its unit ("a good pinch").
+struct little_word
+    : p::sor<whole_word<TAO_PEGTL_ISTRING("dashes")>, whole_word<TAO_PEGTL_ISTRING("dash")>,
+             whole_word<TAO_PEGTL_ISTRING("pinches")>, whole_word<TAO_PEGTL_ISTRING("pinch")>,
+             whole_word<TAO_PEGTL_ISTRING("smidgens")>, whole_word<TAO_PEGTL_ISTRING("smidgen")>,
+             whole_word<TAO_PEGTL_ISTRING("smidges")>, whole_word<TAO_PEGTL_ISTRING("smidge")>> {};
+struct sized_unit_article : p::seq<article, gap1, unit_size_word, gap1, p::at<p::sor<unit, little_word>>> {};
 // A number and its unit, or a unit with an article for its count ("a cup").
-struct single : p::sor<p::seq<number, gap, p::opt<unit>>, p::seq<article, gap1, p::at<unit>>> {};
+struct single
+    : p::sor<p::seq<number, gap, p::opt<unit>>, p::seq<article, gap1, p::at<unit>>, sized_unit_article> {};
 
 // ---- Productions of a line as pages write it ------------------------------------
 // A range with its unit at both ends: "3/4 cup to 1 cup", "2 tbsp to 3 tbsp", "1 cup or
@@ -670,7 +690,7 @@ using selector = p::parse_tree::selector<
                                      n_and_a_half, n_mixed, count, count_many, unit, article, half_word, lead, ish, size_dash,
                                      size_dash_whole, size_dash_part,
                                      size_plain, size_bracket, range_join, sum_join, measure_join, times_join,
-                                     count_times_thickness, thickness, metric_thickness_word,
+                                     count_times_thickness, thickness, metric_thickness_word, little_word,
                                      count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
                                      count_many_blank, count_before_named, size_alone, two_units_measured,
                                      two_units_bare, two_units_half, second_measure, sum, range_unit_twice,
@@ -955,7 +975,7 @@ void flatten(const Node &n, std::vector<const Node *> &out)
             || c->is_type<times_join>() || c->is_type<lead>() || c->is_type<ish>() || c->is_type<portion_name>()
             || c->is_type<size_bracket>() || c->is_type<size_dash>() || c->is_type<size_plain>()
             || c->is_type<size_dash_whole>() || c->is_type<size_dash_part>() || c->is_type<size_range_join>()
-            || c->is_type<thickness>())
+            || c->is_type<thickness>() || c->is_type<little_word>())
             out.push_back(c.get());
         else
             flatten(*c, out);
@@ -988,7 +1008,7 @@ void walk(const Node &production, StructuredAmount &out)
     const auto take = [&]() -> const Node * { return i < nodes.size() ? nodes[i++] : nullptr; };
     const auto unitAfter = [&]() -> const Node * {
         const Node *u = next();
-        if (u && u->is_type<unit>()) {
+        if (u && (u->is_type<unit>() || u->is_type<little_word>())) {
             ++i;
             return u;
         }

@@ -409,6 +409,33 @@ private slots:
         QCOMPARE(line.left(read.end), amount);
     }
 
+    // An article for the count of a unit, a word that sizes the unit between them: one of
+    // that unit, read up to the unit, which the line's reader takes; the words for a
+    // little the dictionary lacks ("dash") are such units too. A sizing word before a name
+    // is no amount.
+    void articleAndASizedUnit_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reads");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("a good cup") << "A good cup mozzarella" << "1 cup" << "A good ";
+        QTest::newRow("a generous handful") << "a generous handful of basil" << "1 handful" << "a generous ";
+        QTest::newRow("a heaping tablespoon") << "a heaping tablespoon sugar" << "1 tablespoon" << "a heaping ";
+        QTest::newRow("a word for a little") << "a good dash of hot sauce" << "1 dash" << "a good ";
+        QTest::newRow("the article alone") << "a cup flour" << "1 cup" << "a ";
+        QTest::newRow("a sizing word before a name") << "a good onion" << "none" << "";
+        QTest::newRow("a count in a word") << "Two handfuls of lettuce" << "2 handful" << "Two handfuls";
+    }
+    void articleAndASizedUnit()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, reads);
+        QFETCH(QString, amount);
+        const StructuredAmount read = AmountGrammar::readLine(line);
+        QCOMPARE(reading(read), reads);
+        QCOMPARE(line.left(read.end), amount);
+    }
+
     // A range with its unit at both ends, as pages write it: one range where the unit is
     // one, in any of its forms; two units are no range of one amount.
     void rangeWithItsUnitTwice_data()

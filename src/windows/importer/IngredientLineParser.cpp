@@ -1185,6 +1185,30 @@ std::optional<QString> withTimesSizeRead(const QString &line, const Known &known
     return line;
 }
 
+// A line that begins with an article, a word that sizes a unit and the unit, as the
+// grammar reads it ("A good cup mozzarella", "a large handful of basil"): one of that
+// unit, the sizing word the amount's ("1 good cup mozzarella"). Nothing for any other
+// line.
+template<typename Known>
+std::optional<QString> withSizedUnitArticleRead(const QString &line, const Known &known)
+{
+    if (line.isEmpty() || !line.at(0).isLetter())
+        return std::nullopt;
+    const StructuredAmount read
+        = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
+    if (read.asWritten || !read.before.isEmpty() || read.terms.size() != 1 || !read.terms.first().countWord)
+        return std::nullopt;
+    const QString article = read.terms.first().typed;
+    // The article reads up to the unit, which it only looks at; the sizing word stands
+    // between them.
+    if (read.terms.first().unit.isEmpty() || !line.mid(read.end).startsWith(read.terms.first().unit)
+        || !line.startsWith(article) || line.size() <= article.size() || line.at(article.size()) != kBlank
+        || line.mid(article.size(), read.end - article.size()).trimmed().isEmpty()
+        || !line.mid(article.size(), read.end - article.size()).trimmed().at(0).isLetter())
+        return std::nullopt;
+    return QStringLiteral("1 ") + line.mid(article.size() + 1);
+}
+
 // A line that begins with a count times a length, as the grammar reads a count of pieces
 // of a thickness ("4 x 5mm/1/4 in slices", "4 x 2.5cm/1in pieces"): the count, and the
 // thickness of each piece in brackets, its inches after a slash with it, where the
@@ -1358,13 +1382,9 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
     }
 
     // An article before a unit and the word that sizes it ("A good cup", "a big
-    // handful"): one of that unit.
-    static const QRegularExpression sizedUnit(QStringLiteral("^an? (\\p{L}+) (\\p{L}+)(?= )"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = sizedUnit.match(line); m.hasMatch()
-        && IngredientLineWords::isUnitModifier(m.captured(1))
-        && (known(m.captured(2)) || IngredientLineWords::isAmountWord(m.captured(2))))
-        return QStringLiteral("1 ") + line.mid(line.indexOf(kBlank) + 1);
+    // handful"), as the grammar reads them: one of that unit.
+    if (const std::optional<QString> read = withSizedUnitArticleRead(line, known))
+        return *read;
 
     // A size that leads, a range of sizes too, after an article at most.
     if (const std::optional<QString> read = withLeadingSizeRead(line, known))

@@ -736,6 +736,8 @@ private slots:
         row("Thirty-two 1½-inch-long pieces fresh chives", "32 1-1/2-inch-long|pieces|fresh chives|");
         row("Seventh heaven cake", "||Seventh heaven cake|");
         row("A good handful of fresh mint, chopped", "1 good|handful|fresh mint|chopped");
+        row("a heaping tablespoon of sugar", "1 heaping|tablespoon|sugar|");
+        row("a good pinch of white pepper", "1 good|pinch|white pepper|");
         // Sizes that lead: a weight is the amount, a length the size of one piece.
         row("A 10-pound striped bass", "10|pound|striped bass|");
         row("A 3-lb, ready-to-cook chicken", "3|lb|ready-to-cook chicken|");
