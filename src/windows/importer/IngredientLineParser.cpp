@@ -1475,6 +1475,27 @@ StructuredAmount grammarReading(const QString &line, const IngredientLineParser:
     return AmountGrammar::readLine(line, isKnownUnit ? AmountGrammar::UnitLookup(isKnownUnit) : AmountGrammar::UnitLookup());
 }
 
+// Where the blanks after a count of nought that begins a line end, the grammar reading the
+// count as the one number "0" before a word ("0 ízlés szerint Só"); 0 where the line
+// begins so with no such count: a number the nought begins ("0 e 1/2", "0.5"), a nought
+// run into a word ("0% milk") or the nought of "0 fat".
+qsizetype noughtCountEnd(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit)
+{
+    if (!line.startsWith(QLatin1String("0 ")))
+        return 0;
+    const StructuredAmount read = grammarReading(line, isKnownUnit);
+    if (read.asWritten || !read.before.isEmpty() || read.terms.isEmpty()
+        || read.terms.first().typed != QLatin1String("0"))
+        return 0;
+    qsizetype end = 1;
+    while (end < line.size() && line.at(end) == kBlank)
+        ++end;
+    if (end >= line.size() || !line.at(end).isLetter()
+        || IngredientLineParser::word(line.mid(end), 1).compare(QLatin1String("fat"), Qt::CaseInsensitive) == 0)
+        return 0;
+    return end;
+}
+
 // A line whose portion's size follows the name, as the grammar reads it ("4 Schnitzel à
 // 150 g", "2 Kalbs- oder Schweineschnitzel à ca. 125 g", "3 onions ca. 150 g"): the
 // count is the amount and never a word of the name. A size each portion has is the
@@ -1577,13 +1598,10 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     // A count of 0 is no amount and no word of a name ("0 ízlés szerint Só", a page's
     // way of saying "to taste"): it goes, but where it begins a name ("0 fat Greek
     // yogurt", "0% milk") or one the ingredients dictionary holds, and where a word joins
-    // it to a fraction ("0 e 1/2", a half). A phrase for "to
-    // taste" that then leads the line follows the name, where it is read.
-    static const QRegularExpression zeroCount(QStringLiteral("^0 +(?=\\p{L})(?!fat\\b)(?!\\p{L}+ +[0-9\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}])"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    if (line.contains(zeroCount) && !(isKnownName && isKnownName(line))) {
-        line = IngredientLineWords::withTastePhraseAfterName(line.remove(zeroCount));
-    }
+    // it to a fraction ("0 e 1/2", a half, which the grammar reads as one number). A
+    // phrase for "to taste" that then leads the line follows the name, where it is read.
+    if (const qsizetype zero = noughtCountEnd(line, isKnownUnit); zero > 0 && !(isKnownName && isKnownName(line)))
+        line = IngredientLineWords::withTastePhraseAfterName(line.mid(zero));
 
     // One amount written in two units of a kind ("1 lb 8 oz", "2 pounds 4 ounces", "1 kg
     // 500") is read by the grammar as one amount in the larger unit, as the Amount field

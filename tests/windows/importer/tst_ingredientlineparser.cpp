@@ -263,6 +263,7 @@ QList<PageLine> pageLines()
     add("1 cup 4 cheese blend, shredded", "1|cup|4 cheese blend|shredded", true);
     add("1 cup 0 fat Greek yogurt", "1|cup|0 fat Greek yogurt|", true);
     add("0 fat Greek yogurt", "||0 fat Greek yogurt|", true);
+    add("0% milk", "||0% milk|", true);
     add("00 flour", "||00 flour|", true);
     add("200 g 00 flour", "200|g|00 flour|", true);
     add("2 cups 2% milk", "2|cups|2% milk|", true);
