@@ -82,11 +82,43 @@ struct Brackets
     QString unit;
 };
 
+// What a bracket holds when it is one size, as the grammar reads it: a number and its unit,
+// apart or joined by a dash ("15 ounce", "6-oz", "1/4 oz", "14.5 oz"): the number as
+// written and the unit. Not found for a range, two units, words before the number or
+// after the unit ("10 to 12 ounce", "1 lb 8 oz", "about 1 lb", "15 oz each").
+struct BracketSize
+{
+    bool found = false;
+    QString number;
+    QString unit;
+};
+
+template<typename Known>
+BracketSize bracketSize(const QString &content, const Known &known)
+{
+    BracketSize out;
+    if (content.isEmpty() || !content.at(0).isDigit())
+        return out;
+    const StructuredAmount read
+        = AmountGrammar::readLine(content, [&known](const QString &unit) { return known(unit); });
+    if (read.asWritten || !read.before.isEmpty() || read.end != content.size() || read.twoUnits)
+        return out;
+    const StructuredAmount::Term *size = nullptr;
+    if (read.countOfSize && !read.countWritten)
+        size = &read.size;
+    else if (!read.countOfSize && read.terms.size() == 1)
+        size = &read.terms.first();
+    if (!size || size->typed.isEmpty() || size->unit.isEmpty())
+        return out;
+    out.found = true;
+    out.number = size->typed;
+    out.unit = size->unit;
+    return out;
+}
+
 template<typename Known>
 Brackets takeBrackets(const QString &line, const Known &known)
 {
-    static const QRegularExpression packageSize(QStringLiteral(
-        "^([0-9]+(?:[.,][0-9]+)?(?:-[0-9]+/[0-9]+)?|[0-9]+/[0-9]+) *-? *(\\p{L}.*)$"));
     static const QRegularExpression edges(QStringLiteral("^[\\s,;:]+|[\\s,;:]+$"));
     Brackets b;
     QString out;
@@ -117,10 +149,10 @@ Brackets takeBrackets(const QString &line, const Known &known)
         const QString after = rest.mid(close + 1);
         rest = after;
         if (first && out.isEmpty() && isOneNumber(before.trimmed())) {
-            const QRegularExpressionMatch size = packageSize.match(content);
-            const QString unit = size.captured(2).trimmed();
+            const BracketSize size = bracketSize(content, known);
+            const QString unit = size.unit;
             const QString next = IngredientLineParser::word(rest.trimmed(), 1);
-            if (size.hasMatch() && known(unit) && !IngredientLineWords::isLengthUnit(unit)
+            if (size.found && known(unit) && !IngredientLineWords::isLengthUnit(unit)
                 && PackageWords::isPackageWord(next)) {
                 // The packages counted, each of the size in brackets: "2 (15 ounce)" cans,
                 // as the amount rule reads a size and as the cook types it.
@@ -136,7 +168,7 @@ Brackets takeBrackets(const QString &line, const Known &known)
             // would be lost (36 ounces of fillets, never how many). A part of one ("1/2
             // (8 ounce)" cream cheese) is no count: it is the product.
             const QString count = before.trimmed();
-            if (size.hasMatch() && known(unit) && !IngredientLineWords::isLengthUnit(unit) && !next.isEmpty()
+            if (size.found && known(unit) && !IngredientLineWords::isLengthUnit(unit) && !next.isEmpty()
                 && std::all_of(count.cbegin(), count.cend(), AmountNumber::isDigit)
                 && next.front().isLetter() && !known(next) && !IngredientLineWords::isUnitModifier(next)
                 && !IngredientLineWords::isAmountWord(next)) {
@@ -148,10 +180,10 @@ Brackets takeBrackets(const QString &line, const Known &known)
             }
             // A unit after the brackets is the line's ("1½ (5 g) teaspoons salt"): the
             // brackets hold a second amount.
-            if (size.hasMatch() && known(unit) && !IngredientLineWords::isLengthUnit(unit)
+            if (size.found && known(unit) && !IngredientLineWords::isLengthUnit(unit)
                 && (!known(next) || IngredientLineWords::isUnitModifier(next))) {
                 b.package = true;
-                b.quantity = multiplied(before.trimmed(), size.captured(1));
+                b.quantity = multiplied(before.trimmed(), size.number);
                 b.unit = unit;
                 first = false;
                 continue;

@@ -318,6 +318,10 @@ QList<PageLine> pageLines()
     // The packages counted are the amount's, never the first word of a name.
     add("2 400 g cans tomatoes", "2 x 400 g|cans|tomatoes|", true);
     add("2 (15 ounce) cans tomatoes", "2 (15 ounce)|cans|tomatoes|", true);
+    // A size in brackets is one number and its unit; a range or more words are a note.
+    add("2 (14,5 oz) cans tomatoes", "2 (14,5 oz)|cans|tomatoes|", true);
+    add("2 (10 to 12 ounce) packages spinach", "2|packages|spinach||10 to 12 ounce", true);
+    add("3 (15 oz each) cans beans", "3|cans|beans||15 oz each", true);
     add("1 000 g bag cornmeal", "1 000 g|bag|cornmeal|", true);
     add("2 000 g tubs yogurt", "2 000 g|tubs|yogurt|", true);
     add("500 g bag of rice", "500|g|bag of rice|", true);
