@@ -1528,6 +1528,55 @@ qsizetype noughtCountEnd(const QString &line, const IngredientLineParser::UnitLo
     return end;
 }
 
+// A metric measure that ends a name, as the grammar reads it: a number or a range and a
+// metric unit written short ("bok choy 250 mL", "sesame oil 30 mL", "stock 1 - 1,5 l"),
+// as such pages give the amount again; the name before it and the measure written with
+// one blank before its unit. Nothing where the name ends otherwise, or where the number
+// is the name's own, after a word that joins it ("onion studded with 1 clove", "flour
+// plus 50 g").
+struct MeasureAfterName
+{
+    QString name;
+    QString measure;
+};
+
+MeasureAfterName metricMeasureAfterName(const QString &name, const IngredientLineParser::UnitLookup &isKnownUnit)
+{
+    static const QStringList metric = {QStringLiteral("g"),  QStringLiteral("mg"), QStringLiteral("kg"),
+                                       QStringLiteral("l"),  QStringLiteral("L"),  QStringLiteral("ml"),
+                                       QStringLiteral("mL"), QStringLiteral("cl"), QStringLiteral("cL"),
+                                       QStringLiteral("dl"), QStringLiteral("dL")};
+    static const QStringList links = {QStringLiteral("with"), QStringLiteral("or"),   QStringLiteral("and"),
+                                      QStringLiteral("of"),   QStringLiteral("plus"), QStringLiteral("from"),
+                                      QStringLiteral("in"),   QStringLiteral("to")};
+    // The last number that reads to the end of the name as one measure, a range's near
+    // end before its far end.
+    for (qsizetype b = name.lastIndexOf(kBlank); b > 0; b = name.lastIndexOf(kBlank, b - 1)) {
+        const QString tail = name.mid(b + 1);
+        if (tail.isEmpty() || !AmountNumber::isDigit(tail.at(0)))
+            continue;
+        const StructuredAmount read = grammarReading(tail, isKnownUnit);
+        const bool fullStop = read.end == tail.size() - 1 && tail.endsWith(QLatin1Char('.'));
+        if (read.asWritten || !read.before.isEmpty() || read.countOfSize || read.twoUnits
+            || (read.end != tail.size() && !fullStop) || read.terms.isEmpty() || read.terms.size() > 2
+            || (read.terms.size() == 2
+                && (read.terms.at(1).join != StructuredAmount::Join::RangeEnd || !read.terms.first().unit.isEmpty())))
+            continue;
+        const QString unit = read.terms.constLast().unit;
+        if (!metric.contains(unit) || !tail.left(read.end).endsWith(unit))
+            continue;
+        const QString before = name.left(b).trimmed();
+        const QString lastWord = before.section(kBlank, -1);
+        if (!std::any_of(lastWord.cbegin(), lastWord.cend(), [](QChar c) { return c.isLetter(); }))
+            continue;
+        if (links.contains(lastWord, Qt::CaseInsensitive))
+            return {};
+        QString number = tail.left(read.end - unit.size()).trimmed();
+        return {before, number + kBlank + unit + (fullStop ? QStringLiteral(".") : QString())};
+    }
+    return {};
+}
+
 // A line whose portion's size follows the name, as the grammar reads it ("4 Schnitzel à
 // 150 g", "2 Kalbs- oder Schweineschnitzel à ca. 125 g", "3 onions ca. 150 g"): the
 // count is the amount and never a word of the name. A size each portion has is the
@@ -1697,20 +1746,10 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     }
     // A second measure after the name of a line that has its amount ("1 cup chopped bok
     // choy 250 mL", "2 tbsp sesame oil 30 mL"): the line's note, never a part of the name.
-    static const QRegularExpression trailingMeasure(
-        QStringLiteral("^(.*\\p{L}\\S*) +([0-9]+(?:[.,][0-9]+)?(?: *(?:-|to) *[0-9]+(?:[.,][0-9]+)?)?) *(\\p{L}+\\.?)$"));
     if (!p.quantity.isEmpty() && !p.ingredient.isEmpty()) {
-        const QRegularExpressionMatch m = trailingMeasure.match(p.ingredient);
-        // Only a metric measure, as such pages give it ("onion studded with 1 clove" is
-        // a name).
-        static const QRegularExpression metric(QStringLiteral("^(?:[mcd]?[lL]|[mk]?g)\\.?$"));
-        static const QRegularExpression linkBefore(QStringLiteral("\\b(?:with|or|and|of|plus|from|in|to)$"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-        if (m.hasMatch() && known(m.captured(3)) && metric.match(m.captured(3)).hasMatch()
-            && !m.captured(1).contains(linkBefore)) {
-            const QString measure = m.captured(2) + kBlank + m.captured(3);
-            p.note = p.note.isEmpty() ? measure : p.note + QStringLiteral("; ") + measure;
-            p.ingredient = m.captured(1);
+        if (const MeasureAfterName m = metricMeasureAfterName(p.ingredient, isKnownUnit); !m.measure.isEmpty()) {
+            p.note = p.note.isEmpty() ? m.measure : p.note + QStringLiteral("; ") + m.measure;
+            p.ingredient = m.name;
         }
     }
     // A number no cook counts by ("0 fat Greek yogurt", "00 flour") and one that begins a

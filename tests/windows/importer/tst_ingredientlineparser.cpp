@@ -859,6 +859,9 @@ private slots:
         // What must stay: an amount with a measure after the name, a name that begins
         // with a number.
         row("1 cup chopped bok choy 250 mL", "1|cup|chopped bok choy||250 mL");
+        row("2 cups stock 500 - 750 ml", "2|cups|stock||500 - 750 ml");
+        row("1 onion studded with 1 clove", "1||onion|studded with 1 clove");
+        row("1 tbsp flour plus 50 g", "1|tbsp|flour||plus 50 g");
         row("7 spice powder 2 tbsp", "2|tbsp|7 spice powder|");
         // A count before pieces of a length in a fraction: the count is the amount, the
         // length the note; before one piece, one piece of that length.
