@@ -435,6 +435,11 @@ struct single
 // 2 cups". Only one unit written twice is such a range; the walker reads any other pair
 // as written.
 struct range_unit_twice : p::seq<number, gap, unit, range_join, number, gap, unit> {};
+// A bare dash between two measures in units of no one kind ("15ml-1 tbsp"): pages give
+// both systems so, for a slash. Tried before range_unit_twice, whose dash it is too; of
+// one kind ("800g-1kg", "2tbsp-3tbsp") the walker reads it as that range.
+struct measure_dash : dash {};
+struct second_measure_dash : p::seq<number, gap, unit, measure_dash, number, gap, unit> {};
 // A range of sizes joined to their unit, as a size that leads a line: "4- to 5-pound",
 // "3-1/2-to-4-pound", "2- or 3-pound", "6- to 8-inch", "3 to 4-tablespoons". The near
 // end's unit is the far end's.
@@ -448,7 +453,7 @@ struct size_range_line : p::seq<gap, size_range> {};
 struct quantity
     : p::sor<count_times_thickness, count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank, count_many_blank,
              count_before_named, size_alone, two_units_measured, two_units_half, two_units_bare, second_measure,
-             sum, range_unit_twice, range, single> {};
+             sum, second_measure_dash, range_unit_twice, range, single> {};
 struct amount : p::seq<gap, p::opt<lead>, quantity, p::opt<ish>> {};
 
 // A line whose portion's size follows the name: "2 Kalbs- oder Schweineschnitzel à ca.
@@ -693,7 +698,7 @@ using selector = p::parse_tree::selector<
                                      count_times_thickness, thickness, metric_thickness_word, little_word,
                                      count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
                                      count_many_blank, count_before_named, size_alone, two_units_measured,
-                                     two_units_bare, two_units_half, second_measure, sum, range_unit_twice,
+                                     two_units_bare, two_units_half, second_measure, sum, second_measure_dash, measure_dash, range_unit_twice,
                                      size_range_join, size_range, range, single,
                                      portion, portion_name, portion_join, part_of, s_thousand, s_whole, s_to,
                                      s_way, dozen_word, serves_sign, m_count, m_number, m_apart, m_unit>>;
@@ -975,7 +980,7 @@ void flatten(const Node &n, std::vector<const Node *> &out)
             || c->is_type<times_join>() || c->is_type<lead>() || c->is_type<ish>() || c->is_type<portion_name>()
             || c->is_type<size_bracket>() || c->is_type<size_dash>() || c->is_type<size_plain>()
             || c->is_type<size_dash_whole>() || c->is_type<size_dash_part>() || c->is_type<size_range_join>()
-            || c->is_type<thickness>() || c->is_type<little_word>())
+            || c->is_type<thickness>() || c->is_type<little_word>() || c->is_type<measure_dash>())
             out.push_back(c.get());
         else
             flatten(*c, out);
@@ -1120,7 +1125,8 @@ void walk(const Node &production, StructuredAmount &out)
     StructuredAmount::Join join = StructuredAmount::Join::First;
     QString joinTyped;
     while (const Node *n = take()) {
-        if (n->is_type<range_join>() || n->is_type<sum_join>() || n->is_type<measure_join>()) {
+        if (n->is_type<range_join>() || n->is_type<sum_join>() || n->is_type<measure_join>()
+            || n->is_type<measure_dash>()) {
             joinTyped = text(*n);
             join = n->is_type<sum_join>()      ? StructuredAmount::Join::Sum
                 : n->is_type<measure_join>() ? StructuredAmount::Join::SecondMeasure
@@ -1159,8 +1165,20 @@ void walk(const Node &production, StructuredAmount &out)
         term.joinTyped = joinTyped;
         out.terms.append(term);
     }
+    // Measures of no one kind joined by a bare dash are the amount in two systems; of one
+    // kind, a range with its unit at both ends, read as such below.
+    if (production.is_type<second_measure_dash>() && out.terms.size() == 2) {
+        const QString near = out.terms.at(0).unitKey;
+        const QString far = out.terms.at(1).unitKey;
+        const bool oneKind = near.compare(far, Qt::CaseInsensitive) == 0 || AmountGrammar::unitsIn(near, far) > 0
+            || AmountGrammar::unitsIn(far, near) > 0;
+        if (!near.isEmpty() && !far.isEmpty() && !oneKind) {
+            out.terms[1].join = StructuredAmount::Join::SecondMeasure;
+            return;
+        }
+    }
     // A range with its unit at both ends is one range only where the unit is one.
-    if (production.is_type<range_unit_twice>()
+    if ((production.is_type<range_unit_twice>() || production.is_type<second_measure_dash>())
         && (out.terms.size() != 2 || out.terms.at(0).unitKey.isEmpty()
             || out.terms.at(0).unitKey.compare(out.terms.at(1).unitKey, Qt::CaseInsensitive) != 0))
         out.asWritten = true;

@@ -264,6 +264,14 @@ private slots:
                                           << QStringList{"200 g / 7 oz", "50 g / 1-3/4 oz", "150 g / 5-1/4 oz", "350 g / 12-1/4 oz"};
         QTest::newRow("fluid ounces stay fluid ounces") << "300ml/11fl oz" << "milk" << "300 milliliter / 11 fluid ounce"
                                                         << QStringList{"600 ml / 22 fl oz", "150 ml / 5-1/2 fl oz", "450 ml / 16-1/2 fl oz", "1050 ml / 38-1/2 fl oz"};
+        // A bare dash between measures of no one kind joins the same amount in two
+        // systems; of one kind it is a range, or two units kept as written.
+        QTest::newRow("a second measure after a bare dash") << "15ml-1 tbsp" << "chilli oil" << "15 milliliter / 1 tablespoon"
+                                                            << QStringList{"30 ml / 2 tbsp", "7-1/2 ml / 1/2 tbsp", "22-1/2 ml / 1-1/2 tbsp", "52-1/2 ml / 3-1/2 tbsp"};
+        QTest::newRow("one unit on both sides of a bare dash") << "2tbsp-3tbsp" << "oil" << "2 tablespoon to 3 tablespoon"
+                                                               << QStringList{"4 tbsp to 6 tbsp", "1 tbsp to 1-1/2 tbsp", "3 tbsp to 4-1/2 tbsp", "7 tbsp to 10-1/2 tbsp"};
+        QTest::newRow("units of one kind on both sides of a bare dash") << "800g-1kg" << "potatoes" << "as written"
+                                                                        << QStringList{"800g-1kg", "800g-1kg", "800g-1kg", "800g-1kg"};
         // Units in several words.
         QTest::newRow("c. de sopa") << "3 c. de sopa" << "polpa de tomate" << "3 tablespoon"
                                     << QStringList{"6 c. de sopa", "1-1/2 c. de sopa", "4-1/2 c. de sopa", "10-1/2 c. de sopa"};

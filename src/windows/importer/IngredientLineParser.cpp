@@ -993,6 +993,17 @@ void withPreparationCutFrom(IngredientLineParser::Parts &p)
     p.preparation = p.preparation.isEmpty() ? how : how + QStringLiteral(", ") + p.preparation;
 }
 
+// Whether a line begins with two measures in units of no one kind joined by a bare dash,
+// as the grammar reads them ("15ml-1 tbsp"): the amount in two systems, the dash a slash.
+template<typename Known>
+bool secondMeasureByDash(const QString &line, const Known &known)
+{
+    const StructuredAmount read
+        = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
+    return !read.asWritten && read.before.isEmpty() && read.terms.size() == 2
+        && read.terms.at(1).join == StructuredAmount::Join::SecondMeasure && read.terms.at(1).joinTyped.size() == 1;
+}
+
 // A second measure as pages mistype it, mended to the form the reader of second
 // measures knows: a stray bracket after it ("110ml/4fl oz) red wine"), a slash with no
 // measure after it ("10g/ baby capers"), a dash for the slash ("15ml-1 tbsp"), a third
@@ -1008,11 +1019,10 @@ QString withSecondMeasureMended(const QString &input, const Known &known, QStrin
         return input;
     QString line = input;
     const qsizetype end = first.capturedEnd(0);
-    static const QRegularExpression dashForSlash(QStringLiteral("^-(?=[0-9]+(?:[.,/-][0-9]+)* ?\\p{L})"));
     static const QRegularExpression slashAlone(QStringLiteral("^/ +(?=\\p{L})"));
     static const QRegularExpression bareSecond(QStringLiteral("^/([0-9]+/[0-9]+|[0-9]+(?:[.,][0-9]+)?(?:-?[0-9]+/[0-9]+)?) +(?=(\\p{L}[\\p{L}.]*)(?: (\\p{L}+))?)"));
     const QString after = line.mid(end);
-    if (const QRegularExpressionMatch m = dashForSlash.match(after); m.hasMatch()) {
+    if (after.startsWith(QLatin1Char('-')) && secondMeasureByDash(line, known)) {
         line.replace(end, 1, QStringLiteral("/"));
     } else if (const QRegularExpressionMatch m = slashAlone.match(after); m.hasMatch()) {
         return line.left(end) + kBlank + after.mid(m.capturedEnd(0));
