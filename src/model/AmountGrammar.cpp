@@ -403,6 +403,12 @@ struct two_units_bare : p::seq<number, gap, unit, gap1, n_whole, p::not_at<gap, 
 struct two_units_half : p::seq<number, gap, unit, gap1, and_word, gap1, half_word> {};
 // A second measure of the same amount: "300ml/11fl oz", "100g/3½oz", "5 ml / 1 tsp".
 struct second_measure : p::seq<number, gap, unit, measure_join, number, gap, unit> {};
+// A second measure whose unit the page left out, before the name ("50g/1¾ cornflour",
+// "100g/3½ sirloin steak"): the same amount again, its unit unsaid. Tried after
+// second_measure, which reads it where the unit is written.
+struct second_measure_bare
+    : p::seq<number, gap, unit, measure_join, number, p::not_at<gap, p::sor<unit, slash, dash, p::digit>>,
+             p::at<gap1, letter>> {};
 // A sum: "1 cup plus 2 tbsp", "2/3 + 1/4", "50 +150".
 struct sum : p::seq<number, gap, p::opt<unit>, p::plus<sum_join, number, gap, p::opt<unit>>> {};
 // A range or a choice: "2 to 3", "2-3", "1 à 2", "2 or 3 cloves".
@@ -453,7 +459,7 @@ struct size_range_line : p::seq<gap, size_range> {};
 struct quantity
     : p::sor<count_times_thickness, count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank, count_many_blank,
              count_before_named, size_alone, two_units_measured, two_units_half, two_units_bare, second_measure,
-             sum, second_measure_dash, range_unit_twice, range, single> {};
+             second_measure_bare, sum, second_measure_dash, range_unit_twice, range, single> {};
 struct amount : p::seq<gap, p::opt<lead>, quantity, p::opt<ish>> {};
 
 // A line whose portion's size follows the name: "2 Kalbs- oder Schweineschnitzel à ca.
@@ -698,7 +704,7 @@ using selector = p::parse_tree::selector<
                                      count_times_thickness, thickness, metric_thickness_word, little_word,
                                      count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
                                      count_many_blank, count_before_named, size_alone, two_units_measured,
-                                     two_units_bare, two_units_half, second_measure, sum, second_measure_dash, measure_dash, range_unit_twice,
+                                     two_units_bare, two_units_half, second_measure, second_measure_bare, sum, second_measure_dash, measure_dash, range_unit_twice,
                                      size_range_join, size_range, range, single,
                                      portion, portion_name, portion_join, part_of, s_thousand, s_whole, s_to,
                                      s_way, dozen_word, serves_sign, m_count, m_number, m_apart, m_unit>>;

@@ -264,6 +264,10 @@ private slots:
                                           << QStringList{"200 g / 7 oz", "50 g / 1-3/4 oz", "150 g / 5-1/4 oz", "350 g / 12-1/4 oz"};
         QTest::newRow("fluid ounces stay fluid ounces") << "300ml/11fl oz" << "milk" << "300 milliliter / 11 fluid ounce"
                                                         << QStringList{"600 ml / 22 fl oz", "150 ml / 5-1/2 fl oz", "450 ml / 16-1/2 fl oz", "1050 ml / 38-1/2 fl oz"};
+        // A second measure whose unit the page left out scales with the first; a number
+        // after a measure and a slash with a unit is a second measure with its unit.
+        QTest::newRow("a second measure without its unit") << "50g/1\u00BE" << "cornflour" << "50 gram / 1-3/4"
+                                                           << QStringList{"100 g / 3-1/2", "25 g / 7/8", "75 g / 2-5/8", "175 g / 6-1/8"};
         // A bare dash between measures of no one kind joins the same amount in two
         // systems; of one kind it is a range, or two units kept as written.
         QTest::newRow("a second measure after a bare dash") << "15ml-1 tbsp" << "chilli oil" << "15 milliliter / 1 tablespoon"

@@ -1019,18 +1019,21 @@ QString withSecondMeasureMended(const QString &input, const Known &known, QStrin
         return input;
     QString line = input;
     const qsizetype end = first.capturedEnd(0);
+    const AmountGrammar::UnitLookup units = [&known](const QString &unit) { return known(unit); };
     static const QRegularExpression slashAlone(QStringLiteral("^/ +(?=\\p{L})"));
-    static const QRegularExpression bareSecond(QStringLiteral("^/([0-9]+/[0-9]+|[0-9]+(?:[.,][0-9]+)?(?:-?[0-9]+/[0-9]+)?) +(?=(\\p{L}[\\p{L}.]*)(?: (\\p{L}+))?)"));
     const QString after = line.mid(end);
     if (after.startsWith(QLatin1Char('-')) && secondMeasureByDash(line, known)) {
         line.replace(end, 1, QStringLiteral("/"));
     } else if (const QRegularExpressionMatch m = slashAlone.match(after); m.hasMatch()) {
         return line.left(end) + kBlank + after.mid(m.capturedEnd(0));
-    } else if (const QRegularExpressionMatch m = bareSecond.match(after);
-               m.hasMatch() && !known(m.captured(2)) && !known(m.captured(2).section(QLatin1Char(','), 0, 0))
-               && !known(m.captured(2) + kBlank + m.captured(3))) {
-        *notes << m.captured(1);
-        return line.left(end) + kBlank + after.mid(m.capturedEnd(0));
+    } else if (const StructuredAmount read = AmountGrammar::readLine(line, units);
+               after.startsWith(QLatin1Char('/')) && !read.asWritten && read.terms.size() == 2
+               && read.terms.at(1).join == StructuredAmount::Join::SecondMeasure && read.terms.at(1).unit.isEmpty()
+               && !read.terms.at(1).typed.contains(kBlank)) {
+        // A second measure without its unit ("50g/1-3/4 cornflour"): the note's, as written.
+        // One of two words ("4 1/4 fl; oz") is a page's measure broken apart, kept whole.
+        *notes << read.terms.at(1).typed;
+        return line.left(end) + kBlank + line.mid(read.end).trimmed();
     }
     if (!line.mid(end).startsWith(QLatin1Char('/')))
         return line;
