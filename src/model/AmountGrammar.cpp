@@ -357,6 +357,15 @@ struct ish : p::seq<p::opt<dash>, TAO_PEGTL_ISTRING("ish"), word_end> {};
 // ---- Productions -------------------------------------------------------------------
 
 // A count of a size, tried first: what counts packages is the words', not the numbers'.
+//   "4 x 5mm/1/4 in", "4 x 2.5cm/1in": the pieces counted, each cut so thick. A metric
+//   thickness, with the same in inches after a slash, is a length the Measurements
+//   dictionary need not hold ("mm"); tried before count_times, which would read the
+//   count times a bare number there and leave the length to a name.
+struct metric_thickness_word : whole_word<p::sor<TAO_PEGTL_ISTRING("mm"), TAO_PEGTL_ISTRING("cm")>> {};
+struct inch_thickness_word : whole_word<p::sor<TAO_PEGTL_ISTRING("inch"), TAO_PEGTL_ISTRING("in")>> {};
+struct thickness : p::seq<number, gap, metric_thickness_word> {};
+struct count_times_thickness
+    : p::seq<number, times_join, thickness, p::opt<slash, number, gap, inch_thickness_word>> {};
 //   "2 x 400 g", "2x400g", "1 x 28 oz"
 struct count_times : p::seq<number, times_join, p::sor<size_dash, size_plain, number>> {};
 //   "2 (15 ounce)", "4 (6-oz)"
@@ -394,18 +403,49 @@ struct two_units_bare : p::seq<number, gap, unit, gap1, n_whole, p::not_at<gap, 
 struct two_units_half : p::seq<number, gap, unit, gap1, and_word, gap1, half_word> {};
 // A second measure of the same amount: "300ml/11fl oz", "100g/3½oz", "5 ml / 1 tsp".
 struct second_measure : p::seq<number, gap, unit, measure_join, number, gap, unit> {};
+// A second measure whose unit the page left out, before the name ("50g/1¾ cornflour",
+// "100g/3½ sirloin steak"): the same amount again, its unit unsaid. Tried after
+// second_measure, which reads it where the unit is written.
+struct second_measure_bare
+    : p::seq<number, gap, unit, measure_join, number, p::not_at<gap, p::sor<unit, slash, dash, p::digit>>,
+             p::at<gap1, letter>> {};
 // A sum: "1 cup plus 2 tbsp", "2/3 + 1/4", "50 +150".
 struct sum : p::seq<number, gap, p::opt<unit>, p::plus<sum_join, number, gap, p::opt<unit>>> {};
 // A range or a choice: "2 to 3", "2-3", "1 à 2", "2 or 3 cloves".
 struct range : p::seq<number, range_join, number, gap, p::opt<unit>> {};
+// A unit with an article for its count and a word that sizes the unit between them: "A
+// good cup", "a large handful", "a heaping tablespoon": one of that unit, the sizing word
+// the amount's as written. Tried after the article alone, which it would never shadow:
+// the article alone needs the unit right after it.
+struct unit_size_word
+    : p::sor<whole_word<TAO_PEGTL_ISTRING("heaping")>, whole_word<TAO_PEGTL_ISTRING("heaped")>,
+             whole_word<TAO_PEGTL_ISTRING("level")>, whole_word<TAO_PEGTL_ISTRING("rounded")>,
+             whole_word<TAO_PEGTL_ISTRING("scant")>, whole_word<TAO_PEGTL_ISTRING("generous")>,
+             whole_word<TAO_PEGTL_ISTRING("good")>, whole_word<TAO_PEGTL_ISTRING("big")>,
+             whole_word<TAO_PEGTL_ISTRING("small")>, whole_word<TAO_PEGTL_ISTRING("medium")>,
+             whole_word<TAO_PEGTL_ISTRING("large")>, whole_word<TAO_PEGTL_ISTRING("extra-large")>,
+             whole_word<TAO_PEGTL_ISTRING("full")>, whole_word<TAO_PEGTL_ISTRING("whole")>> {};
+// The words for a little that the Amount field takes as its unit ("a good pinch").
+struct little_word
+    : p::sor<whole_word<TAO_PEGTL_ISTRING("dashes")>, whole_word<TAO_PEGTL_ISTRING("dash")>,
+             whole_word<TAO_PEGTL_ISTRING("pinches")>, whole_word<TAO_PEGTL_ISTRING("pinch")>,
+             whole_word<TAO_PEGTL_ISTRING("smidgens")>, whole_word<TAO_PEGTL_ISTRING("smidgen")>,
+             whole_word<TAO_PEGTL_ISTRING("smidges")>, whole_word<TAO_PEGTL_ISTRING("smidge")>> {};
+struct sized_unit_article : p::seq<article, gap1, unit_size_word, gap1, p::at<p::sor<unit, little_word>>> {};
 // A number and its unit, or a unit with an article for its count ("a cup").
-struct single : p::sor<p::seq<number, gap, p::opt<unit>>, p::seq<article, gap1, p::at<unit>>> {};
+struct single
+    : p::sor<p::seq<number, gap, p::opt<unit>>, p::seq<article, gap1, p::at<unit>>, sized_unit_article> {};
 
 // ---- Productions of a line as pages write it ------------------------------------
 // A range with its unit at both ends: "3/4 cup to 1 cup", "2 tbsp to 3 tbsp", "1 cup or
 // 2 cups". Only one unit written twice is such a range; the walker reads any other pair
 // as written.
 struct range_unit_twice : p::seq<number, gap, unit, range_join, number, gap, unit> {};
+// A bare dash between two measures in units of no one kind ("15ml-1 tbsp"): pages give
+// both systems so, for a slash. Tried before range_unit_twice, whose dash it is too; of
+// one kind ("800g-1kg", "2tbsp-3tbsp") the walker reads it as that range.
+struct measure_dash : dash {};
+struct second_measure_dash : p::seq<number, gap, unit, measure_dash, number, gap, unit> {};
 // A range of sizes joined to their unit, as a size that leads a line: "4- to 5-pound",
 // "3-1/2-to-4-pound", "2- or 3-pound", "6- to 8-inch", "3 to 4-tablespoons". The near
 // end's unit is the far end's.
@@ -466,10 +506,11 @@ struct named_or_thousand
 // 1/16 teaspoon /1.2" before "grams salt": a second measure (or a third) after the unit
 // of the one before, terms of a sum around it, the unit of the last written after the
 // amount, as the import stores such lines; the unit that follows agrees with that last
-// term.
+// term. A last number joined to a word by a dash is a size ("1cm/½-inch piece"), no
+// measure left open.
 struct measures_open
     : p::seq<p::star<number, p::opt<gap, unit>, sum_join>, number, gap, unit, measure_join, number, p::opt<gap, unit>,
-             p::star<p::sor<measure_join, sum_join>, number, p::opt<gap, unit>>> {};
+             p::star<p::sor<measure_join, sum_join>, number, p::opt<gap, unit>>, p::not_at<dash, letter>> {};
 // A sum whose terms the unit follows only at the end: "1/2 plus 1/8" before "teaspoon",
 // "1/8 plus 1/16 teaspoon" (sum reads a term's blank before its "plus" as its own).
 // Only "+" and "plus" join it: "2 and 3" is no amount a cook sums.
@@ -485,9 +526,10 @@ struct choice_after_fraction
 // ---- (end of measures one after another) ------------------------------------------------
 
 struct quantity
-    : p::sor<count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank, count_many_blank,
-             count_before_named, named_or_thousand, size_alone, two_units_measured, two_units_half, two_units_bare, measures_open,
-             second_measure, sum_open, sum, choice_after_fraction, range_unit_twice, range, single> {};
+    : p::sor<count_times_thickness, count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
+             count_many_blank, count_before_named, named_or_thousand, size_alone, two_units_measured, two_units_half,
+             two_units_bare, measures_open, second_measure, second_measure_bare, sum_open, sum, second_measure_dash,
+             choice_after_fraction, range_unit_twice, range, single> {};
 struct amount : p::seq<gap, p::opt<lead>, quantity, p::opt<ish>> {};
 
 // A line whose portion's size follows the name: "2 Kalbs- oder Schweineschnitzel à ca.
@@ -729,9 +771,12 @@ using selector = p::parse_tree::selector<
                                      n_and_a_half, n_mixed, count, count_many, unit, article, half_word, lead, ish, size_dash,
                                      size_dash_whole, size_dash_part,
                                      size_plain, size_bracket, range_join, sum_join, measure_join, times_join,
+                                     count_times_thickness, thickness, metric_thickness_word, little_word,
                                      count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
                                      count_many_blank, count_before_named, named_or_thousand, size_alone, two_units_measured,
-                                     two_units_bare, measures_open, two_units_half, second_measure, sum_open, plus_join, sum, choice_join, choice_after_fraction, range_unit_twice,
+                                     two_units_bare, measures_open, two_units_half, second_measure, second_measure_bare,
+                                     sum_open, plus_join, sum, second_measure_dash, measure_dash, choice_join,
+                                     choice_after_fraction, range_unit_twice,
                                      size_range_join, size_range, range, single,
                                      portion, portion_name, portion_join, part_of, s_thousand, s_whole, s_to,
                                      s_way, dozen_word, serves_sign, m_count, m_number, m_apart, m_unit>>;
@@ -1012,7 +1057,8 @@ void flatten(const Node &n, std::vector<const Node *> &out)
             || c->is_type<range_join>() || c->is_type<sum_join>() || c->is_type<plus_join>() || c->is_type<choice_join>() || c->is_type<measure_join>()
             || c->is_type<times_join>() || c->is_type<lead>() || c->is_type<ish>() || c->is_type<portion_name>()
             || c->is_type<size_bracket>() || c->is_type<size_dash>() || c->is_type<size_plain>()
-            || c->is_type<size_dash_whole>() || c->is_type<size_dash_part>() || c->is_type<size_range_join>())
+            || c->is_type<size_dash_whole>() || c->is_type<size_dash_part>() || c->is_type<size_range_join>()
+            || c->is_type<thickness>() || c->is_type<little_word>() || c->is_type<measure_dash>())
             out.push_back(c.get());
         else
             flatten(*c, out);
@@ -1029,7 +1075,7 @@ void readSize(const Node &sizeNode, StructuredAmount &out)
     if (!s || s->children.empty())
         return;
     const Node *unitNode = s->children.size() > 1 ? s->children.back().get() : nullptr;
-    if (unitNode && !unitNode->is_type<unit>())
+    if (unitNode && !unitNode->is_type<unit>() && !unitNode->is_type<metric_thickness_word>())
         unitNode = nullptr;
     out.size = withUnit(readNumber(*s->children.front()), unitNode, out);
 }
@@ -1045,13 +1091,23 @@ void walk(const Node &production, StructuredAmount &out)
     const auto take = [&]() -> const Node * { return i < nodes.size() ? nodes[i++] : nullptr; };
     const auto unitAfter = [&]() -> const Node * {
         const Node *u = next();
-        if (u && u->is_type<unit>()) {
+        if (u && (u->is_type<unit>() || u->is_type<little_word>())) {
             ++i;
             return u;
         }
         return nullptr;
     };
 
+    if (production.is_type<count_times_thickness>()) {
+        // The thickness is the size; its inches after the slash say it again.
+        out.countOfSize = true;
+        out.terms.append(withUnit(readNumber(*take()), nullptr, out));
+        if (next() && next()->is_type<times_join>())
+            out.terms.first().joinTyped = text(*take());
+        if (const Node *s = take(); s && s->is_type<thickness>())
+            readSize(*s, out);
+        return;
+    }
     if (production.is_type<count_times>() || production.is_type<count_bracket>() || production.is_type<count_dash>()
         || production.is_type<count_dash_fraction>() || production.is_type<count_one_blank>()
         || production.is_type<count_many_blank>()) {
@@ -1158,7 +1214,7 @@ void walk(const Node &production, StructuredAmount &out)
     QString joinTyped;
     while (const Node *n = take()) {
         if (n->is_type<range_join>() || n->is_type<sum_join>() || n->is_type<plus_join>() || n->is_type<choice_join>()
-            || n->is_type<measure_join>()) {
+            || n->is_type<measure_join>() || n->is_type<measure_dash>()) {
             joinTyped = text(*n);
             join = n->is_type<sum_join>() || n->is_type<plus_join>() ? StructuredAmount::Join::Sum
                 : n->is_type<choice_join>()                         ? StructuredAmount::Join::Choice
@@ -1198,8 +1254,20 @@ void walk(const Node &production, StructuredAmount &out)
         term.joinTyped = joinTyped;
         out.terms.append(term);
     }
+    // Measures of no one kind joined by a bare dash are the amount in two systems; of one
+    // kind, a range with its unit at both ends, read as such below.
+    if (production.is_type<second_measure_dash>() && out.terms.size() == 2) {
+        const QString near = out.terms.at(0).unitKey;
+        const QString far = out.terms.at(1).unitKey;
+        const bool oneKind = near.compare(far, Qt::CaseInsensitive) == 0 || AmountGrammar::unitsIn(near, far) > 0
+            || AmountGrammar::unitsIn(far, near) > 0;
+        if (!near.isEmpty() && !far.isEmpty() && !oneKind) {
+            out.terms[1].join = StructuredAmount::Join::SecondMeasure;
+            return;
+        }
+    }
     // A range with its unit at both ends is one range only where the unit is one.
-    if (production.is_type<range_unit_twice>()
+    if ((production.is_type<range_unit_twice>() || production.is_type<second_measure_dash>())
         && (out.terms.size() != 2 || out.terms.at(0).unitKey.isEmpty()
             || out.terms.at(0).unitKey.compare(out.terms.at(1).unitKey, Qt::CaseInsensitive) != 0))
         out.asWritten = true;
@@ -1904,11 +1972,11 @@ struct length_unit
              p::one<'"'>, p::utf8::one<0x2033>> {};
 // "3/4-inch thick", "½ inch-thick", "3/4in thick": a fraction, as a whole number before
 // it would run into it.
-struct thickness
+struct thick_size
     : p::seq<p::sor<n_vulgar, n_fraction>, p::opt<p::sor<dash, p::one<' '>>>, length_unit, p::sor<dash, p::one<' '>>,
              TAO_PEGTL_ISTRING("thick"), p::at<p::one<' '>>> {};
 struct count_then_blanks : p::seq<digits, p::plus<p::one<' '>>> {};
-struct count_thickness : p::seq<count_then_blanks, thickness> {};
+struct count_thickness : p::seq<count_then_blanks, thick_size> {};
 
 // "1 3-1/2-to 4-pound", "2 2-or 3-pound": the count, the near end and its dash.
 struct size_near_end_run_in : p::seq<count_many, gap1, p::at<p::digit>, number, dash> {};

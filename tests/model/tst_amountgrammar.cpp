@@ -279,6 +279,18 @@ private slots:
                                           << QStringList{"200 g / 7 oz", "50 g / 1-3/4 oz", "150 g / 5-1/4 oz", "350 g / 12-1/4 oz"};
         QTest::newRow("fluid ounces stay fluid ounces") << "300ml/11fl oz" << "milk" << "300 milliliter / 11 fluid ounce"
                                                         << QStringList{"600 ml / 22 fl oz", "150 ml / 5-1/2 fl oz", "450 ml / 16-1/2 fl oz", "1050 ml / 38-1/2 fl oz"};
+        // A second measure whose unit the page left out scales with the first; a number
+        // after a measure and a slash with a unit is a second measure with its unit.
+        QTest::newRow("a second measure without its unit") << "50g/1\u00BE" << "cornflour" << "50 gram / 1-3/4"
+                                                           << QStringList{"100 g / 3-1/2", "25 g / 7/8", "75 g / 2-5/8", "175 g / 6-1/8"};
+        // A bare dash between measures of no one kind joins the same amount in two
+        // systems; of one kind it is a range, or two units kept as written.
+        QTest::newRow("a second measure after a bare dash") << "15ml-1 tbsp" << "chilli oil" << "15 milliliter / 1 tablespoon"
+                                                            << QStringList{"30 ml / 2 tbsp", "7-1/2 ml / 1/2 tbsp", "22-1/2 ml / 1-1/2 tbsp", "52-1/2 ml / 3-1/2 tbsp"};
+        QTest::newRow("one unit on both sides of a bare dash") << "2tbsp-3tbsp" << "oil" << "2 tablespoon to 3 tablespoon"
+                                                               << QStringList{"4 tbsp to 6 tbsp", "1 tbsp to 1-1/2 tbsp", "3 tbsp to 4-1/2 tbsp", "7 tbsp to 10-1/2 tbsp"};
+        QTest::newRow("units of one kind on both sides of a bare dash") << "800g-1kg" << "potatoes" << "as written"
+                                                                        << QStringList{"800g-1kg", "800g-1kg", "800g-1kg", "800g-1kg"};
         // Units in several words.
         QTest::newRow("c. de sopa") << "3 c. de sopa" << "polpa de tomate" << "3 tablespoon"
                                     << QStringList{"6 c. de sopa", "1-1/2 c. de sopa", "4-1/2 c. de sopa", "10-1/2 c. de sopa"};
@@ -397,6 +409,58 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, reads);
         QCOMPARE(reading(AmountGrammar::readLine(line)), reads);
+    }
+
+    // A count times the thickness of each piece, its inches after a slash: the count of
+    // pieces of a size, read to the end of the inches, with "mm", which the dictionary
+    // does not hold, as well as "cm"; a count times a weight is still one of a size.
+    void countTimesAThickness_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reads");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("millimetres and inches") << "4 x 5mm/1/4 in slices cheese" << "4 x 5 mm" << "4 x 5mm/1/4 in";
+        QTest::newRow("centimetres and inches") << "4 x 2.5cm/1in pieces ginger" << "4 x 2-1/2 centimeter"
+                                                << "4 x 2.5cm/1in";
+        QTest::newRow("no inches") << "6 x 1 cm slices bread" << "6 x 1 centimeter" << "6 x 1 cm";
+        QTest::newRow("a weight") << "2 x 400 g cans tomatoes" << "2 x 400 gram" << "2 x 400 g";
+        QTest::newRow("a count times a bare number") << "3 x 5 eggs" << "3 x 5" << "3 x 5";
+    }
+    void countTimesAThickness()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, reads);
+        QFETCH(QString, amount);
+        const StructuredAmount read = AmountGrammar::readLine(line);
+        QCOMPARE(reading(read), reads);
+        QCOMPARE(line.left(read.end), amount);
+    }
+
+    // An article for the count of a unit, a word that sizes the unit between them: one of
+    // that unit, read up to the unit, which the line's reader takes; the words for a
+    // little the dictionary lacks ("dash") are such units too. A sizing word before a name
+    // is no amount.
+    void articleAndASizedUnit_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reads");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("a good cup") << "A good cup mozzarella" << "1 cup" << "A good ";
+        QTest::newRow("a generous handful") << "a generous handful of basil" << "1 handful" << "a generous ";
+        QTest::newRow("a heaping tablespoon") << "a heaping tablespoon sugar" << "1 tablespoon" << "a heaping ";
+        QTest::newRow("a word for a little") << "a good dash of hot sauce" << "1 dash" << "a good ";
+        QTest::newRow("the article alone") << "a cup flour" << "1 cup" << "a ";
+        QTest::newRow("a sizing word before a name") << "a good onion" << "none" << "";
+        QTest::newRow("a count in a word") << "Two handfuls of lettuce" << "2 handful" << "Two handfuls";
+    }
+    void articleAndASizedUnit()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, reads);
+        QFETCH(QString, amount);
+        const StructuredAmount read = AmountGrammar::readLine(line);
+        QCOMPARE(reading(read), reads);
+        QCOMPARE(line.left(read.end), amount);
     }
 
     // A range with its unit at both ends, as pages write it: one range where the unit is

@@ -82,11 +82,43 @@ struct Brackets
     QString unit;
 };
 
+// What a bracket holds when it is one size, as the grammar reads it: a number and its unit,
+// apart or joined by a dash ("15 ounce", "6-oz", "1/4 oz", "14.5 oz"): the number as
+// written and the unit. Not found for a range, two units, words before the number or
+// after the unit ("10 to 12 ounce", "1 lb 8 oz", "about 1 lb", "15 oz each").
+struct BracketSize
+{
+    bool found = false;
+    QString number;
+    QString unit;
+};
+
+template<typename Known>
+BracketSize bracketSize(const QString &content, const Known &known)
+{
+    BracketSize out;
+    if (content.isEmpty() || !content.at(0).isDigit())
+        return out;
+    const StructuredAmount read
+        = AmountGrammar::readLine(content, [&known](const QString &unit) { return known(unit); });
+    if (read.asWritten || !read.before.isEmpty() || read.end != content.size() || read.twoUnits)
+        return out;
+    const StructuredAmount::Term *size = nullptr;
+    if (read.countOfSize && !read.countWritten)
+        size = &read.size;
+    else if (!read.countOfSize && read.terms.size() == 1)
+        size = &read.terms.first();
+    if (!size || size->typed.isEmpty() || size->unit.isEmpty())
+        return out;
+    out.found = true;
+    out.number = size->typed;
+    out.unit = size->unit;
+    return out;
+}
+
 template<typename Known>
 Brackets takeBrackets(const QString &line, const Known &known)
 {
-    static const QRegularExpression packageSize(QStringLiteral(
-        "^([0-9]+(?:[.,][0-9]+)?(?:-[0-9]+/[0-9]+)?|[0-9]+/[0-9]+) *-? *(\\p{L}.*)$"));
     static const QRegularExpression edges(QStringLiteral("^[\\s,;:]+|[\\s,;:]+$"));
     Brackets b;
     QString out;
@@ -117,10 +149,10 @@ Brackets takeBrackets(const QString &line, const Known &known)
         const QString after = rest.mid(close + 1);
         rest = after;
         if (first && out.isEmpty() && isOneNumber(before.trimmed())) {
-            const QRegularExpressionMatch size = packageSize.match(content);
-            const QString unit = size.captured(2).trimmed();
+            const BracketSize size = bracketSize(content, known);
+            const QString unit = size.unit;
             const QString next = IngredientLineParser::word(rest.trimmed(), 1);
-            if (size.hasMatch() && known(unit) && !IngredientLineWords::isLengthUnit(unit)
+            if (size.found && known(unit) && !IngredientLineWords::isLengthUnit(unit)
                 && PackageWords::isPackageWord(next)) {
                 // The packages counted, each of the size in brackets: "2 (15 ounce)" cans,
                 // as the amount rule reads a size and as the cook types it.
@@ -136,7 +168,7 @@ Brackets takeBrackets(const QString &line, const Known &known)
             // would be lost (36 ounces of fillets, never how many). A part of one ("1/2
             // (8 ounce)" cream cheese) is no count: it is the product.
             const QString count = before.trimmed();
-            if (size.hasMatch() && known(unit) && !IngredientLineWords::isLengthUnit(unit) && !next.isEmpty()
+            if (size.found && known(unit) && !IngredientLineWords::isLengthUnit(unit) && !next.isEmpty()
                 && std::all_of(count.cbegin(), count.cend(), AmountNumber::isDigit)
                 && next.front().isLetter() && !known(next) && !IngredientLineWords::isUnitModifier(next)
                 && !IngredientLineWords::isAmountWord(next)) {
@@ -148,10 +180,10 @@ Brackets takeBrackets(const QString &line, const Known &known)
             }
             // A unit after the brackets is the line's ("1½ (5 g) teaspoons salt"): the
             // brackets hold a second amount.
-            if (size.hasMatch() && known(unit) && !IngredientLineWords::isLengthUnit(unit)
+            if (size.found && known(unit) && !IngredientLineWords::isLengthUnit(unit)
                 && (!known(next) || IngredientLineWords::isUnitModifier(next))) {
                 b.package = true;
-                b.quantity = multiplied(before.trimmed(), size.captured(1));
+                b.quantity = multiplied(before.trimmed(), size.number);
                 b.unit = unit;
                 first = false;
                 continue;
@@ -961,6 +993,17 @@ void withPreparationCutFrom(IngredientLineParser::Parts &p)
     p.preparation = p.preparation.isEmpty() ? how : how + QStringLiteral(", ") + p.preparation;
 }
 
+// Whether a line begins with two measures in units of no one kind joined by a bare dash,
+// as the grammar reads them ("15ml-1 tbsp"): the amount in two systems, the dash a slash.
+template<typename Known>
+bool secondMeasureByDash(const QString &line, const Known &known)
+{
+    const StructuredAmount read
+        = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
+    return !read.asWritten && read.before.isEmpty() && read.terms.size() == 2
+        && read.terms.at(1).join == StructuredAmount::Join::SecondMeasure && read.terms.at(1).joinTyped.size() == 1;
+}
+
 // A second measure as pages mistype it, mended to the form the reader of second
 // measures knows: a stray bracket after it ("110ml/4fl oz) red wine"), a slash with no
 // measure after it ("10g/ baby capers"), a dash for the slash ("15ml-1 tbsp"), a third
@@ -976,19 +1019,21 @@ QString withSecondMeasureMended(const QString &input, const Known &known, QStrin
         return input;
     QString line = input;
     const qsizetype end = first.capturedEnd(0);
-    static const QRegularExpression dashForSlash(QStringLiteral("^-(?=[0-9]+(?:[.,/-][0-9]+)* ?\\p{L})"));
+    const AmountGrammar::UnitLookup units = [&known](const QString &unit) { return known(unit); };
     static const QRegularExpression slashAlone(QStringLiteral("^/ +(?=\\p{L})"));
-    static const QRegularExpression bareSecond(QStringLiteral("^/([0-9]+/[0-9]+|[0-9]+(?:[.,][0-9]+)?(?:-?[0-9]+/[0-9]+)?) +(?=(\\p{L}[\\p{L}.]*)(?: (\\p{L}+))?)"));
     const QString after = line.mid(end);
-    if (const QRegularExpressionMatch m = dashForSlash.match(after); m.hasMatch()) {
+    if (after.startsWith(QLatin1Char('-')) && secondMeasureByDash(line, known)) {
         line.replace(end, 1, QStringLiteral("/"));
     } else if (const QRegularExpressionMatch m = slashAlone.match(after); m.hasMatch()) {
         return line.left(end) + kBlank + after.mid(m.capturedEnd(0));
-    } else if (const QRegularExpressionMatch m = bareSecond.match(after);
-               m.hasMatch() && !known(m.captured(2)) && !known(m.captured(2).section(QLatin1Char(','), 0, 0))
-               && !known(m.captured(2) + kBlank + m.captured(3))) {
-        *notes << m.captured(1);
-        return line.left(end) + kBlank + after.mid(m.capturedEnd(0));
+    } else if (const StructuredAmount read = AmountGrammar::readLine(line, units);
+               after.startsWith(QLatin1Char('/')) && !read.asWritten && read.terms.size() == 2
+               && read.terms.at(1).join == StructuredAmount::Join::SecondMeasure && read.terms.at(1).unit.isEmpty()
+               && !read.terms.at(1).typed.contains(kBlank)) {
+        // A second measure without its unit ("50g/1-3/4 cornflour"): the note's, as written.
+        // One of two words ("4 1/4 fl; oz") is a page's measure broken apart, kept whole.
+        *notes << read.terms.at(1).typed;
+        return line.left(end) + kBlank + line.mid(read.end).trimmed();
     }
     if (!line.mid(end).startsWith(QLatin1Char('/')))
         return line;
@@ -1185,6 +1230,56 @@ std::optional<QString> withTimesSizeRead(const QString &line, const Known &known
     return line;
 }
 
+// A line that begins with an article, a word that sizes a unit and the unit, as the
+// grammar reads it ("A good cup mozzarella", "a large handful of basil"): one of that
+// unit, the sizing word the amount's ("1 good cup mozzarella"). Nothing for any other
+// line.
+template<typename Known>
+std::optional<QString> withSizedUnitArticleRead(const QString &line, const Known &known)
+{
+    if (line.isEmpty() || !line.at(0).isLetter())
+        return std::nullopt;
+    const StructuredAmount read
+        = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
+    if (read.asWritten || !read.before.isEmpty() || read.terms.size() != 1 || !read.terms.first().countWord)
+        return std::nullopt;
+    const QString article = read.terms.first().typed;
+    // The article reads up to the unit, which it only looks at; the sizing word stands
+    // between them.
+    if (read.terms.first().unit.isEmpty() || !line.mid(read.end).startsWith(read.terms.first().unit)
+        || !line.startsWith(article) || line.size() <= article.size() || line.at(article.size()) != kBlank
+        || line.mid(article.size(), read.end - article.size()).trimmed().isEmpty()
+        || !line.mid(article.size(), read.end - article.size()).trimmed().at(0).isLetter())
+        return std::nullopt;
+    return QStringLiteral("1 ") + line.mid(article.size() + 1);
+}
+
+// A line that begins with a count times a length, as the grammar reads a count of pieces
+// of a thickness ("4 x 5mm/1/4 in slices", "4 x 2.5cm/1in pieces"): the count, and the
+// thickness of each piece in brackets, its inches after a slash with it, where the
+// line's sizes are read into its note. Nothing for any other line.
+template<typename Known>
+std::optional<QString> withTimesThicknessRead(const QString &line, const Known &known)
+{
+    if (line.isEmpty() || !line.at(0).isDigit())
+        return std::nullopt;
+    const StructuredAmount read
+        = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
+    if (!read.countOfSize || !read.countWritten || read.asWritten || read.sizeJoinedByDash || read.terms.size() != 1
+        || !read.before.isEmpty() || !IngredientLineWords::isLengthUnit(read.size.unit))
+        return std::nullopt;
+    const StructuredAmount::Term &count = read.terms.first();
+    if (count.joinTyped.trimmed().size() != 1 || !line.startsWith(count.typed)
+        || !std::all_of(count.typed.cbegin(), count.typed.cend(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    const qsizetype sizeAt = count.typed.size() + count.joinTyped.size();
+    const qsizetype end = read.end;
+    if (!line.mid(sizeAt).startsWith(read.sizeTyped) || end + 1 >= line.size() || line.at(end) != kBlank
+        || !line.at(end + 1).isLetter())
+        return std::nullopt;
+    return count.typed + QStringLiteral(" (") + line.mid(sizeAt, end - sizeAt) + QStringLiteral(") ") + line.mid(end + 1);
+}
+
 // Whether a word is a size written as a fraction and joined to its word by a dash
 // ("1/2-inch-thick", "3/4-inch"), the fraction as the grammar reads it.
 bool isFractionSize(const QString &word)
@@ -1332,13 +1427,9 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
     }
 
     // An article before a unit and the word that sizes it ("A good cup", "a big
-    // handful"): one of that unit.
-    static const QRegularExpression sizedUnit(QStringLiteral("^an? (\\p{L}+) (\\p{L}+)(?= )"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = sizedUnit.match(line); m.hasMatch()
-        && IngredientLineWords::isUnitModifier(m.captured(1))
-        && (known(m.captured(2)) || IngredientLineWords::isAmountWord(m.captured(2))))
-        return QStringLiteral("1 ") + line.mid(line.indexOf(kBlank) + 1);
+    // handful"), as the grammar reads them: one of that unit.
+    if (const std::optional<QString> read = withSizedUnitArticleRead(line, known))
+        return *read;
 
     // A size that leads, a range of sizes too, after an article at most.
     if (const std::optional<QString> read = withLeadingSizeRead(line, known))
@@ -1346,10 +1437,8 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
 
     // A count times the thickness of each piece ("4 x 5mm/1/4in slices"): the count, and
     // the thickness in brackets, where it is read as the line's note.
-    static const QRegularExpression timesThickness(
-        QStringLiteral("^([0-9]+) ?[xX\\x{00D7}] ?([0-9]+(?:[.,][0-9]+)? ?(?:mm|cm)(?:/[0-9]+(?:/[0-9]+)? ?(?:in|inch))?) (?=\\p{L})"));
-    if (const QRegularExpressionMatch m = timesThickness.match(line); m.hasMatch())
-        return m.captured(1) + QStringLiteral(" (") + m.captured(2) + QStringLiteral(") ") + line.mid(m.capturedEnd(0));
+    if (const std::optional<QString> read = withTimesThicknessRead(line, known))
+        return *read;
 
     // A count times a size joined to its word ("2 x 14-ounce cans", "1 x 6-bone rack"):
     // the count and its size as the line reader reads them without the sign.
@@ -1429,6 +1518,76 @@ bool isBlankThousand(const QString &quantity)
 StructuredAmount grammarReading(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit)
 {
     return AmountGrammar::readLine(line, isKnownUnit ? AmountGrammar::UnitLookup(isKnownUnit) : AmountGrammar::UnitLookup());
+}
+
+// Where the blanks after a count of nought that begins a line end, the grammar reading the
+// count as the one number "0" before a word ("0 ízlés szerint Só"); 0 where the line
+// begins so with no such count: a number the nought begins ("0 e 1/2", "0.5"), a nought
+// run into a word ("0% milk") or the nought of "0 fat".
+qsizetype noughtCountEnd(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit)
+{
+    if (!line.startsWith(QLatin1String("0 ")))
+        return 0;
+    const StructuredAmount read = grammarReading(line, isKnownUnit);
+    if (read.asWritten || !read.before.isEmpty() || read.terms.isEmpty()
+        || read.terms.first().typed != QLatin1String("0"))
+        return 0;
+    qsizetype end = 1;
+    while (end < line.size() && line.at(end) == kBlank)
+        ++end;
+    if (end >= line.size() || !line.at(end).isLetter()
+        || IngredientLineParser::word(line.mid(end), 1).compare(QLatin1String("fat"), Qt::CaseInsensitive) == 0)
+        return 0;
+    return end;
+}
+
+// A metric measure that ends a name, as the grammar reads it: a number or a range and a
+// metric unit written short ("bok choy 250 mL", "sesame oil 30 mL", "stock 1 - 1,5 l"),
+// as such pages give the amount again; the name before it and the measure written with
+// one blank before its unit. Nothing where the name ends otherwise, or where the number
+// is the name's own, after a word that joins it ("onion studded with 1 clove", "flour
+// plus 50 g").
+struct MeasureAfterName
+{
+    QString name;
+    QString measure;
+};
+
+MeasureAfterName metricMeasureAfterName(const QString &name, const IngredientLineParser::UnitLookup &isKnownUnit)
+{
+    static const QStringList metric = {QStringLiteral("g"),  QStringLiteral("mg"), QStringLiteral("kg"),
+                                       QStringLiteral("l"),  QStringLiteral("L"),  QStringLiteral("ml"),
+                                       QStringLiteral("mL"), QStringLiteral("cl"), QStringLiteral("cL"),
+                                       QStringLiteral("dl"), QStringLiteral("dL")};
+    static const QStringList links = {QStringLiteral("with"), QStringLiteral("or"),   QStringLiteral("and"),
+                                      QStringLiteral("of"),   QStringLiteral("plus"), QStringLiteral("from"),
+                                      QStringLiteral("in"),   QStringLiteral("to")};
+    // The last number that reads to the end of the name as one measure, a range's near
+    // end before its far end.
+    for (qsizetype b = name.lastIndexOf(kBlank); b > 0; b = name.lastIndexOf(kBlank, b - 1)) {
+        const QString tail = name.mid(b + 1);
+        if (tail.isEmpty() || !AmountNumber::isDigit(tail.at(0)))
+            continue;
+        const StructuredAmount read = grammarReading(tail, isKnownUnit);
+        const bool fullStop = read.end == tail.size() - 1 && tail.endsWith(QLatin1Char('.'));
+        if (read.asWritten || !read.before.isEmpty() || read.countOfSize || read.twoUnits
+            || (read.end != tail.size() && !fullStop) || read.terms.isEmpty() || read.terms.size() > 2
+            || (read.terms.size() == 2
+                && (read.terms.at(1).join != StructuredAmount::Join::RangeEnd || !read.terms.first().unit.isEmpty())))
+            continue;
+        const QString unit = read.terms.constLast().unit;
+        if (!metric.contains(unit) || !tail.left(read.end).endsWith(unit))
+            continue;
+        const QString before = name.left(b).trimmed();
+        const QString lastWord = before.section(kBlank, -1);
+        if (!std::any_of(lastWord.cbegin(), lastWord.cend(), [](QChar c) { return c.isLetter(); }))
+            continue;
+        if (links.contains(lastWord, Qt::CaseInsensitive))
+            return {};
+        QString number = tail.left(read.end - unit.size()).trimmed();
+        return {before, number + kBlank + unit + (fullStop ? QStringLiteral(".") : QString())};
+    }
+    return {};
 }
 
 // A line whose portion's size follows the name, as the grammar reads it ("4 Schnitzel à
@@ -1533,13 +1692,10 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     // A count of 0 is no amount and no word of a name ("0 ízlés szerint Só", a page's
     // way of saying "to taste"): it goes, but where it begins a name ("0 fat Greek
     // yogurt", "0% milk") or one the ingredients dictionary holds, and where a word joins
-    // it to a fraction ("0 e 1/2", a half). A phrase for "to
-    // taste" that then leads the line follows the name, where it is read.
-    static const QRegularExpression zeroCount(QStringLiteral("^0 +(?=\\p{L})(?!fat\\b)(?!\\p{L}+ +[0-9\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}])"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    if (line.contains(zeroCount) && !(isKnownName && isKnownName(line))) {
-        line = IngredientLineWords::withTastePhraseAfterName(line.remove(zeroCount));
-    }
+    // it to a fraction ("0 e 1/2", a half, which the grammar reads as one number). A
+    // phrase for "to taste" that then leads the line follows the name, where it is read.
+    if (const qsizetype zero = noughtCountEnd(line, isKnownUnit); zero > 0 && !(isKnownName && isKnownName(line)))
+        line = IngredientLineWords::withTastePhraseAfterName(line.mid(zero));
 
     // One amount written in two units of a kind ("1 lb 8 oz", "2 pounds 4 ounces", "1 kg
     // 500") is read by the grammar as one amount in the larger unit, as the Amount field
@@ -1603,20 +1759,10 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     }
     // A second measure after the name of a line that has its amount ("1 cup chopped bok
     // choy 250 mL", "2 tbsp sesame oil 30 mL"): the line's note, never a part of the name.
-    static const QRegularExpression trailingMeasure(
-        QStringLiteral("^(.*\\p{L}\\S*) +([0-9]+(?:[.,][0-9]+)?(?: *(?:-|to) *[0-9]+(?:[.,][0-9]+)?)?) *(\\p{L}+\\.?)$"));
     if (!p.quantity.isEmpty() && !p.ingredient.isEmpty()) {
-        const QRegularExpressionMatch m = trailingMeasure.match(p.ingredient);
-        // Only a metric measure, as such pages give it ("onion studded with 1 clove" is
-        // a name).
-        static const QRegularExpression metric(QStringLiteral("^(?:[mcd]?[lL]|[mk]?g)\\.?$"));
-        static const QRegularExpression linkBefore(QStringLiteral("\\b(?:with|or|and|of|plus|from|in|to)$"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-        if (m.hasMatch() && known(m.captured(3)) && metric.match(m.captured(3)).hasMatch()
-            && !m.captured(1).contains(linkBefore)) {
-            const QString measure = m.captured(2) + kBlank + m.captured(3);
-            p.note = p.note.isEmpty() ? measure : p.note + QStringLiteral("; ") + measure;
-            p.ingredient = m.captured(1);
+        if (const MeasureAfterName m = metricMeasureAfterName(p.ingredient, isKnownUnit); !m.measure.isEmpty()) {
+            p.note = p.note.isEmpty() ? m.measure : p.note + QStringLiteral("; ") + m.measure;
+            p.ingredient = m.name;
         }
     }
     // A number no cook counts by ("0 fat Greek yogurt", "00 flour") and one that begins a

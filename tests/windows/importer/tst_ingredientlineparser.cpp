@@ -263,6 +263,7 @@ QList<PageLine> pageLines()
     add("1 cup 4 cheese blend, shredded", "1|cup|4 cheese blend|shredded", true);
     add("1 cup 0 fat Greek yogurt", "1|cup|0 fat Greek yogurt|", true);
     add("0 fat Greek yogurt", "||0 fat Greek yogurt|", true);
+    add("0% milk", "||0% milk|", true);
     add("00 flour", "||00 flour|", true);
     add("200 g 00 flour", "200|g|00 flour|", true);
     add("2 cups 2% milk", "2|cups|2% milk|", true);
@@ -317,6 +318,10 @@ QList<PageLine> pageLines()
     // The packages counted are the amount's, never the first word of a name.
     add("2 400 g cans tomatoes", "2 x 400 g|cans|tomatoes|", true);
     add("2 (15 ounce) cans tomatoes", "2 (15 ounce)|cans|tomatoes|", true);
+    // A size in brackets is one number and its unit; a range or more words are a note.
+    add("2 (14,5 oz) cans tomatoes", "2 (14,5 oz)|cans|tomatoes|", true);
+    add("2 (10 to 12 ounce) packages spinach", "2|packages|spinach||10 to 12 ounce", true);
+    add("3 (15 oz each) cans beans", "3|cans|beans||15 oz each", true);
     add("1 000 g bag cornmeal", "1 000 g|bag|cornmeal|", true);
     add("2 000 g tubs yogurt", "2 000 g|tubs|yogurt|", true);
     add("500 g bag of rice", "500|g|bag of rice|", true);
@@ -736,6 +741,8 @@ private slots:
         row("Thirty-two 1½-inch-long pieces fresh chives", "32 1-1/2-inch-long|pieces|fresh chives|");
         row("Seventh heaven cake", "||Seventh heaven cake|");
         row("A good handful of fresh mint, chopped", "1 good|handful|fresh mint|chopped");
+        row("a heaping tablespoon of sugar", "1 heaping|tablespoon|sugar|");
+        row("a good pinch of white pepper", "1 good|pinch|white pepper|");
         // Sizes that lead: a weight is the amount, a length the size of one piece.
         row("A 10-pound striped bass", "10|pound|striped bass|");
         row("A 3-lb, ready-to-cook chicken", "3|lb|ready-to-cook chicken|");
@@ -852,6 +859,9 @@ private slots:
         // What must stay: an amount with a measure after the name, a name that begins
         // with a number.
         row("1 cup chopped bok choy 250 mL", "1|cup|chopped bok choy||250 mL");
+        row("2 cups stock 500 - 750 ml", "2|cups|stock||500 - 750 ml");
+        row("1 onion studded with 1 clove", "1||onion|studded with 1 clove");
+        row("1 tbsp flour plus 50 g", "1|tbsp|flour||plus 50 g");
         row("7 spice powder 2 tbsp", "2|tbsp|7 spice powder|");
         // A count before pieces of a length in a fraction: the count is the amount, the
         // length the note; before one piece, one piece of that length.
@@ -969,6 +979,8 @@ private slots:
         row("5 ml / 1 tsp vanilla", "5 ml / 1|tsp|vanilla|");
         row("2 eggs/3 eggs", "2||eggs||/3 eggs");
         row("100g/3½oz 00 flour", "100|g|00 flour||3-1/2 oz");
+        // A second measure that is the size of a piece keeps its word.
+        row("1cm/½-inch piece fresh root ginger, finely chopped", "1|cm|piece fresh root ginger|finely chopped|1/2-inch");
         // An amount and its second measure alone name nothing: no measure becomes a name.
         row("500g/1lb 2oz", "500|g|||1 lb 2 oz");
     }
