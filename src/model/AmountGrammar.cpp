@@ -322,6 +322,36 @@ struct package_ahead
     }
 };
 
+// The word right after a size, where it is a package or piece in the singular that is
+// bought or cut whole by that size ("can", "tin", "piece"; "can of"): one such package.
+// The cuts of meat are weighed, never counted by a size before them ("500 g fillet
+// steak", "1 lb chicken breast": so much meat), and a pot before "roast" is a dish.
+struct package_next
+{
+    using rule_t = package_next;
+    using subs_t = p::empty_list;
+    template <p::apply_mode, p::rewind_mode, template <typename...> class, template <typename...> class,
+              typename In, typename... S>
+    static bool match(In &in, S &&...)
+    {
+        const QString ahead = QString::fromUtf8(in.current(), qsizetype(in.size(64)));
+        qsizetype end = 0;
+        while (end < ahead.size() && ahead.at(end).isLetter())
+            ++end;
+        if (end < ahead.size() && (ahead.at(end).isLetterOrNumber() || ahead.at(end) == QLatin1Char('-')))
+            return false;
+        const QString word = ahead.left(end);
+        static const QSet<QString> weighed = {QStringLiteral("breast"), QStringLiteral("steak"),
+                                              QStringLiteral("chop"),   QStringLiteral("thigh"),
+                                              QStringLiteral("cutlet"), QStringLiteral("fillet")};
+        if (!AmountGrammar::isPackageWord(word) || AmountGrammar::isPluralPackageWord(word)
+            || weighed.contains(word.toLower()))
+            return false;
+        const QString next = ahead.mid(end).trimmed().section(QLatin1Char(' '), 0, 0).toLower();
+        return !(word.compare(QLatin1String("pot"), Qt::CaseInsensitive) == 0 && next.startsWith(QLatin1String("roast")));
+    }
+};
+
 // ---- Joining words and the words around an amount --------------------------------------
 
 struct to_word : whole_word<TAO_PEGTL_ISTRING("to")> {};
@@ -386,6 +416,12 @@ struct count_before_named
 //   "3-inch" of a cinnamon stick, "28-ounce" of a can, "1 1/2-inch" of a piece: the size
 //   of one piece, no count written.
 struct size_alone : p::seq<size_dash, p::at<p::sor<gap1, p::eof>>> {};
+//   "15 oz" before can, "400g" before tin, "10cm" before piece, "3.5 oz." before bag:
+//   a size apart from its unit or run into it is the size of one package too, where the
+//   word right after it is a package or piece in the singular. Without the package word
+//   next ("400 g chicken breast", "2 lb pot roast") the size is the amount.
+struct size_before_package
+    : p::seq<p::not_at<p::one<'0'>>, size_plain, p::opt<p::one<'.'>>, p::at<gap1, package_next>> {};
 
 // One amount in two units of one kind: "1 lb 8 oz", "2 pounds 4 ounces", "1 kg 500",
 // "1 kilo y medio". Whether the units are of one kind is the walker's (unitsIn).
@@ -418,7 +454,7 @@ struct size_range_line : p::seq<gap, size_range> {};
 
 struct quantity
     : p::sor<count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank, count_many_blank,
-             count_before_named, size_alone, two_units_measured, two_units_half, two_units_bare, second_measure,
+             count_before_named, size_alone, size_before_package, two_units_measured, two_units_half, two_units_bare, second_measure,
              sum, range_unit_twice, range, single> {};
 struct amount : p::seq<gap, p::opt<lead>, quantity, p::opt<ish>> {};
 
@@ -662,7 +698,8 @@ using selector = p::parse_tree::selector<
                                      size_dash_whole, size_dash_part,
                                      size_plain, size_bracket, range_join, sum_join, measure_join, times_join,
                                      count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
-                                     count_many_blank, count_before_named, size_alone, two_units_measured,
+                                     count_many_blank, count_before_named, size_alone, size_before_package,
+                                     two_units_measured,
                                      two_units_bare, two_units_half, second_measure, sum, range_unit_twice,
                                      size_range_join, size_range, range, single,
                                      portion, portion_name, portion_join, part_of, s_thousand, s_whole, s_to,
@@ -1004,7 +1041,7 @@ void walk(const Node &production, StructuredAmount &out)
         }
         return;
     }
-    if (production.is_type<size_alone>()) {
+    if (production.is_type<size_alone>() || production.is_type<size_before_package>()) {
         out.countOfSize = true;
         out.countWritten = false;
         StructuredAmount::Term one;
