@@ -322,10 +322,59 @@ struct package_ahead
     }
 };
 
-// The word right after a size, where it is a package or piece in the singular that is
-// bought or cut whole by that size ("can", "tin", "piece"; "can of"): one such package.
-// The cuts of meat are weighed, never counted by a size before them ("500 g fillet
-// steak", "1 lb chicken breast": so much meat), and a pot before "roast" is a dish.
+// A unit that measures a package's size: a weight, a volume or a length ("oz", "400g",
+// "fl oz", "cm"), never a word for how big ("1 large" piece, "1 whole" can), which the
+// Measurements dictionary holds as units too.
+bool isMeasureOfSize(const QString &word)
+{
+    static const QSet<QString> measures = {
+        QStringLiteral("g"),          QStringLiteral("gr"),         QStringLiteral("gram"),
+        QStringLiteral("grams"),      QStringLiteral("kg"),         QStringLiteral("kilo"),
+        QStringLiteral("kilogram"),   QStringLiteral("kilograms"),  QStringLiteral("mg"),
+        QStringLiteral("oz"),         QStringLiteral("ounce"),      QStringLiteral("ounces"),
+        QStringLiteral("lb"),         QStringLiteral("lbs"),        QStringLiteral("pound"),
+        QStringLiteral("pounds"),     QStringLiteral("ml"),         QStringLiteral("cl"),
+        QStringLiteral("dl"),         QStringLiteral("l"),          QStringLiteral("litre"),
+        QStringLiteral("litres"),     QStringLiteral("liter"),      QStringLiteral("liters"),
+        QStringLiteral("milliliter"), QStringLiteral("millilitre"), QStringLiteral("fl"),
+        QStringLiteral("fluid"),      QStringLiteral("pint"),       QStringLiteral("quart"),
+        QStringLiteral("cm"),         QStringLiteral("mm"),         QStringLiteral("in"),
+        QStringLiteral("inch"),       QStringLiteral("inches"),     QStringLiteral("centimeter"),
+        QStringLiteral("centimetre"), QStringLiteral("cup")};
+    QString w = word.toLower();
+    if (w.endsWith(QLatin1Char('.')))
+        w.chop(1);
+    if (measures.contains(w))
+        return true;
+    if (!globals::theMeasurements)
+        return false;
+    const qint64 row = globals::theMeasurements->contains(w);
+    return row >= 0 && measures.contains(globals::theMeasurements->getMeasure(row, QStringLiteral("1")).toLower());
+}
+
+// The word at the input is a unit that measures a size (isMeasureOfSize).
+struct measure_ahead
+{
+    using rule_t = measure_ahead;
+    using subs_t = p::empty_list;
+    template <p::apply_mode, p::rewind_mode, template <typename...> class, template <typename...> class,
+              typename In, typename... S>
+    static bool match(In &in, S &&...)
+    {
+        const QString ahead = QString::fromUtf8(in.current(), qsizetype(in.size(32)));
+        qsizetype end = 0;
+        while (end < ahead.size() && (ahead.at(end).isLetter() || ahead.at(end) == QLatin1Char('.')))
+            ++end;
+        return end > 0 && isMeasureOfSize(ahead.left(end));
+    }
+};
+
+// The word right after a size, where it is a package or piece that is bought or cut whole
+// by that size ("can", "tin", "piece"; "can of"). With no count before the size it is
+// one such package whatever its number: a stored line's unit is named in the plural
+// ("15 oz" of the unit "cans"), and "400g cans tomatoes" tells no other count. The cuts
+// of meat are weighed, never counted by a size before them ("500 g fillet steak", "1 lb
+// chicken breast": so much meat), and a pot before "roast" is a dish.
 struct package_next
 {
     using rule_t = package_next;
@@ -344,8 +393,10 @@ struct package_next
         static const QSet<QString> weighed = {QStringLiteral("breast"), QStringLiteral("steak"),
                                               QStringLiteral("chop"),   QStringLiteral("thigh"),
                                               QStringLiteral("cutlet"), QStringLiteral("fillet")};
-        if (!AmountGrammar::isPackageWord(word) || AmountGrammar::isPluralPackageWord(word)
-            || weighed.contains(word.toLower()))
+        QString one = word.toLower();
+        if (AmountGrammar::isPluralPackageWord(word))
+            one.chop(one.endsWith(QLatin1String("es")) && !one.endsWith(QLatin1String("tubes")) ? 2 : 1);
+        if (!AmountGrammar::isPackageWord(word) || weighed.contains(one))
             return false;
         const QString next = ahead.mid(end).trimmed().section(QLatin1Char(' '), 0, 0).toLower();
         return !(word.compare(QLatin1String("pot"), Qt::CaseInsensitive) == 0 && next.startsWith(QLatin1String("roast")));
@@ -417,11 +468,16 @@ struct count_before_named
 //   of one piece, no count written.
 struct size_alone : p::seq<size_dash, p::at<p::sor<gap1, p::eof>>> {};
 //   "15 oz" before can, "400g" before tin, "10cm" before piece, "3.5 oz." before bag:
-//   a size apart from its unit or run into it is the size of one package too, where the
-//   word right after it is a package or piece in the singular. Without the package word
-//   next ("400 g chicken breast", "2 lb pot roast") the size is the amount.
+//   a size apart from its unit or run into it, in a weight, a volume or a length, is the
+//   size of one package too, where the word right after it is a package or piece. Without
+//   the package word next ("400 g chicken breast", "2 lb pot roast") the size is the
+//   amount; "1 large" before piece is how big, no size.
+struct size_measured : p::seq<number, gap, p::at<measure_ahead>, unit> {};
+//   A thousand parted by a blank stays the amount ("1 000 g bag": so many grams).
+struct blank_thousand : p::seq<lead_group, blank, three> {};
 struct size_before_package
-    : p::seq<p::not_at<p::one<'0'>>, size_plain, p::opt<p::one<'.'>>, p::at<gap1, package_next>> {};
+    : p::seq<p::not_at<p::sor<p::one<'0'>, blank_thousand>>, size_measured, p::opt<p::one<'.'>>,
+             p::at<gap1, package_next>> {};
 
 // One amount in two units of one kind: "1 lb 8 oz", "2 pounds 4 ounces", "1 kg 500",
 // "1 kilo y medio". Whether the units are of one kind is the walker's (unitsIn).
@@ -698,7 +754,7 @@ using selector = p::parse_tree::selector<
                                      size_dash_whole, size_dash_part,
                                      size_plain, size_bracket, range_join, sum_join, measure_join, times_join,
                                      count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
-                                     count_many_blank, count_before_named, size_alone, size_before_package,
+                                     count_many_blank, count_before_named, size_alone, size_before_package, size_measured,
                                      two_units_measured,
                                      two_units_bare, two_units_half, second_measure, sum, range_unit_twice,
                                      size_range_join, size_range, range, single,
@@ -981,7 +1037,8 @@ void flatten(const Node &n, std::vector<const Node *> &out)
             || c->is_type<range_join>() || c->is_type<sum_join>() || c->is_type<measure_join>()
             || c->is_type<times_join>() || c->is_type<lead>() || c->is_type<ish>() || c->is_type<portion_name>()
             || c->is_type<size_bracket>() || c->is_type<size_dash>() || c->is_type<size_plain>()
-            || c->is_type<size_dash_whole>() || c->is_type<size_dash_part>() || c->is_type<size_range_join>())
+            || c->is_type<size_dash_whole>() || c->is_type<size_dash_part>() || c->is_type<size_range_join>()
+            || c->is_type<size_measured>())
             out.push_back(c.get());
         else
             flatten(*c, out);

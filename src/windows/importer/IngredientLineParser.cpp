@@ -1463,16 +1463,20 @@ bool readPortionAfterName(const QString &line, const IngredientLineParser::UnitL
 // A count before a length written as a fraction and joined to its unit, with the pieces
 // of that length after it ("8 1/2-inch slices baguette", "10 1/2-inch cubes cheese"), as
 // the grammar reads it: the count is the amount, the length the size of each piece, in
-// brackets where the line's sizes are read. Before one piece ("1 1/2-inch piece ginger")
+// brackets where the line's sizes are read; a weight or a volume so, before packages, in
+// brackets too ("2 1/4-ounce packets yeast": "2 (1/4-ounce) packets yeast"), where a count
+// and the size of its packages are read. Before one piece ("1 1/2-inch piece ginger")
 // the grammar reads one piece of 1 1/2 inches, and the line is left as it is.
 QString withCountBeforeFractionLength(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit)
 {
     if (line.isEmpty() || !AmountNumber::isDigit(line.at(0)))
         return line;
     const StructuredAmount read = grammarReading(line, isKnownUnit);
+    // A weight or volume so written is each package's size ("2 1/4-ounce packets yeast":
+    // two packets of a quarter ounce), kept in its brackets with the count.
     if (!read.countOfSize || !read.countWritten || !read.sizeJoinedByDash || read.asWritten
-        || read.terms.size() != 1 || !IngredientLineWords::isLengthUnit(read.size.unit)
-        || read.size.value.numerator >= read.size.value.denominator)
+        || read.terms.size() != 1 || read.size.value.numerator >= read.size.value.denominator
+        || (!IngredientLineWords::isLengthUnit(read.size.unit) && read.sizeTyped.startsWith(QLatin1Char('('))))
         return line;
     const QString count = read.terms.first().typed;
     const qsizetype sizeAt = line.indexOf(read.sizeTyped, count.size());
