@@ -156,6 +156,9 @@ struct and_word
 struct a_half : p::seq<p::opt<article, gap1>, half_word> {};
 // "half a", "a half", "half": one half (before a unit or a name).
 struct n_half : p::sor<p::seq<half_word, gap1, article>, p::seq<article, gap1, half_word>, half_word> {};
+// "½ a" lemon, "1/2 an" onion: a part of one, the article counting the one.
+struct a_an : whole_word<p::sor<TAO_PEGTL_ISTRING("an"), TAO_PEGTL_ISTRING("a")>> {};
+struct n_part_of_one : p::seq<p::sor<n_vulgar, n_fraction>, gap1, a_an> {};
 // "one and a half", "1 and a half", "2 et demie".
 struct n_and_a_half : p::seq<p::sor<n_count_word, n_whole>, gap1, and_word, gap1, a_half> {};
 // "1 1/2", "1-1/2", "1 - 1/2", "1 and 1/2", "1½".
@@ -166,7 +169,7 @@ struct n_mixed
 // A number, in the order its forms are tried: the longer readings first, so that "1
 // 1/2" is one mixed number and "12 345" one thousand.
 struct number
-    : p::sor<n_and_a_half, n_mixed, n_hundred_word, n_vulgar, n_fraction, n_point_groups, n_comma_groups,
+    : p::sor<n_and_a_half, n_mixed, n_hundred_word, n_part_of_one, n_vulgar, n_fraction, n_point_groups, n_comma_groups,
              n_lone_mark, n_blank_groups, n_decimal, n_count_word, n_half> {};
 // A count written with digits alone before the size it counts ("2" of "2 400 g").
 struct count : p::seq<p::range<'1', '9'>, p::not_at<p::digit>> {};
@@ -418,8 +421,11 @@ struct times_join : p::seq<gap, times_sign, gap> {};
 // "ca."); they are kept as written and never scaled.
 // The part of the thing a count counts ("Zest of" one lemon): the line's preparation,
 // never the amount's.
+// "Zest of", "juice from", "the zest from" (4 large lemons): the part is the word before
+// "of" or "from".
 struct part_of
-    : p::seq<p::sor<TAO_PEGTL_ISTRING("juice"), TAO_PEGTL_ISTRING("zest")>, gap1, TAO_PEGTL_ISTRING("of"), word_end> {};
+    : p::seq<p::opt<TAO_PEGTL_ISTRING("the"), gap1>, p::sor<TAO_PEGTL_ISTRING("juice"), TAO_PEGTL_ISTRING("zest")>,
+             gap1, p::sor<TAO_PEGTL_ISTRING("of"), TAO_PEGTL_ISTRING("from")>, word_end> {};
 struct lead_word
     : p::sor<part_of,
              p::seq<TAO_PEGTL_ISTRING("up"), gap1, TAO_PEGTL_ISTRING("to"), word_end>,
@@ -750,7 +756,7 @@ using selector = p::parse_tree::selector<
     Rule,
     p::parse_tree::store_content::on<n_fraction, n_vulgar, n_point_groups, n_comma_groups, n_lone_mark,
                                      n_blank_groups, n_decimal, n_whole, n_count_word, n_hundred_word, n_half,
-                                     n_and_a_half, n_mixed, count, count_many, unit, article, half_word, lead, ish, size_dash,
+                                     n_and_a_half, n_mixed, n_part_of_one, count, count_many, unit, article, half_word, lead, ish, size_dash,
                                      size_dash_whole, size_dash_part,
                                      size_plain, size_bracket, range_join, sum_join, measure_join, times_join,
                                      count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
@@ -894,6 +900,12 @@ Reading readNumber(const Node &n)
             r.twoWays = true;
         return r;
     }
+    if (n.is_type<n_part_of_one>()) {
+        // "½ a": the fraction, of one.
+        r = readNumber(*n.children.front());
+        r.term.typed = t;
+        return r;
+    }
     if (n.is_type<n_and_a_half>()) {
         const Reading whole = readNumber(*n.children.front());
         fractionClass v = whole.term.value;
@@ -970,6 +982,7 @@ bool isNumberNode(const Node &n)
         || n.is_type<n_comma_groups>() || n.is_type<n_lone_mark>() || n.is_type<n_blank_groups>()
         || n.is_type<n_decimal>() || n.is_type<n_whole>() || n.is_type<n_count_word>()
         || n.is_type<n_hundred_word>() || n.is_type<n_half>() || n.is_type<n_and_a_half>() || n.is_type<n_mixed>()
+        || n.is_type<n_part_of_one>()
         || n.is_type<count>() || n.is_type<count_many>();
 }
 

@@ -49,7 +49,7 @@ bool PackageWords::isPackageWord(const QString &word)
     static const QStringList words = QStringLiteral(
         "can cans tin tins jar jars ball balls bar bars carton cartons packet packets pack packs package packages "
         "bag bags bottle bottles tub tubs box boxes block blocks pot pots sachet sachets pouch pouches tube tubes "
-        "container containers envelope envelopes loaf loaves fillet fillets piece pieces log logs "
+        "container containers envelope envelopes loaf loaves fillet fillets piece pieces log logs punnet punnets "
         "breast breasts steak steaks chop chops thigh thighs cutlet cutlets")
         .split(QLatin1Char(' '));
     return words.contains(word, Qt::CaseInsensitive);

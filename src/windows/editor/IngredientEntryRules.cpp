@@ -105,7 +105,8 @@ QString takePartOf(QString &qty)
     if (read.partOf.isEmpty() || read.before.trimmed() != read.partOf.trimmed() || !qty.startsWith(read.before))
         return QString();
     qty = qty.mid(read.before.size()).trimmed();
-    return read.partOf.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toLower();
+    // The part is the word before "of" or "from" ("the zest from").
+    return read.partOf.section(QLatin1Char(' '), -2, -2, QString::SectionSkipEmpty).toLower();
 }
 
 // The packages a count of a size counts, typed at the start of the Ingredient field, as

@@ -1291,6 +1291,16 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
         end > 0 && !knownName(line.section(QLatin1Char(','), 0, 0).trimmed()))
         return QStringLiteral("1/2 ") + line.mid(end);
 
+    // A part of one counted by its article ("½ a lemon", "1/2 an onion"), as the grammar
+    // reads it: the fraction, the article dropped.
+    if (const QString two = line.section(kBlank, 0, 1); line.size() > two.size() && two.back().isLetter()) {
+        const StructuredAmount read = AmountGrammar::read(two);
+        if (read.scalable() && read.terms.size() == 1 && read.before.isEmpty() && !read.countOfSize
+            && read.terms.first().typed == two
+            && read.terms.first().value.numerator < read.terms.first().value.denominator)
+            return line.section(kBlank, 0, 0) + line.mid(two.size());
+    }
+
     // A number word after the words of an amount ("Juice of one lime", "About three");
     // one that stands first is read where counts are (withCountWords), but for one before
     // a size in a fraction ("One 1/2-inch piece"), which would read as a mixed number.
@@ -1500,7 +1510,7 @@ void withPartAsPreparation(IngredientLineParser::Parts &p)
         || !read.before.trimmed().startsWith(read.partOf.trimmed()) || !p.quantity.startsWith(read.before))
         return;
     p.quantity = p.quantity.mid(read.before.size()).trimmed();
-    const QString part = IngredientLineParser::word(read.partOf, 1).toLower();
+    const QString part = read.partOf.section(kBlank, -2, -2, QString::SectionSkipEmpty).toLower();
     p.preparation = p.preparation.isEmpty() ? part : part + QStringLiteral(", ") + p.preparation;
 }
 
