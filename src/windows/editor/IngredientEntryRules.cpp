@@ -125,8 +125,31 @@ bool takeSizeAndPackage(QString &qty, QString &unit, QString &name)
     QString amount = qty;
     QString words = name;
     const StructuredAmount read = AmountGrammar::read(amount, words);
-    if (!read.countOfSize || !read.countWritten || read.asWritten || read.terms.size() != 1 || !read.before.isEmpty())
+    if (!read.countOfSize || read.asWritten || read.terms.size() != 1 || !read.before.isEmpty())
         return false;
+    // The size of one package, no count written ("15 oz", "400g", "28-ounce" before "can
+    // ..."): the amount as typed, a unit run into its number parted from it as the import
+    // parts it ("400 g").
+    if (!read.countWritten) {
+        const QString typed = amount.trimmed();
+        if (read.end > amount.size() || typed != read.sizeTyped.trimmed())
+            return false;
+        if (!read.sizeJoinedByDash && !read.size.unit.isEmpty() && typed.endsWith(read.size.unit)
+            && typed.size() > read.size.unit.size() && typed.at(typed.size() - read.size.unit.size() - 1).isDigit())
+            amount = typed.chopped(read.size.unit.size()) + QLatin1Char(' ') + read.size.unit;
+        const QString package = words.section(QLatin1Char(' '), 0, 0);
+        const QString rest = words.section(QLatin1Char(' '), 1).trimmed();
+        if (!PackageWords::isPackageWord(package) || rest.isEmpty())
+            return false;
+        qty = amount;
+        unit = package;
+        name = rest;
+        static const QStringList links = {QStringLiteral("of"), QStringLiteral("de")};
+        if (links.contains(name.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive)
+            && !name.section(QLatin1Char(' '), 1).trimmed().isEmpty())
+            name = name.section(QLatin1Char(' '), 1).trimmed();
+        return true;
+    }
     static const QStringList lengths = {QStringLiteral("inch"), QStringLiteral("centimeter"),
                                         QStringLiteral("centimetre"), QStringLiteral("cm"),
                                         QStringLiteral("mm"), QStringLiteral("in")};
