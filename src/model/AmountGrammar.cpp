@@ -327,7 +327,8 @@ struct package_ahead
 
 // A unit that measures a package's size: a weight, a volume or a length ("oz", "400g",
 // "fl oz", "cm"), never a word for how big ("1 large" piece, "1 whole" can), which the
-// Measurements dictionary holds as units too.
+// Measurements dictionary holds as units too, nor a cook's measure ("1 cup" of "bar cookie
+// crumbs").
 bool isMeasureOfSize(const QString &word)
 {
     static const QSet<QString> measures = {
@@ -343,7 +344,7 @@ bool isMeasureOfSize(const QString &word)
         QStringLiteral("fluid"),      QStringLiteral("pint"),       QStringLiteral("quart"),
         QStringLiteral("cm"),         QStringLiteral("mm"),         QStringLiteral("in"),
         QStringLiteral("inch"),       QStringLiteral("inches"),     QStringLiteral("centimeter"),
-        QStringLiteral("centimetre"), QStringLiteral("cup")};
+        QStringLiteral("centimetre")};
     QString w = word.toLower();
     if (w.endsWith(QLatin1Char('.')))
         w.chop(1);

@@ -10,28 +10,24 @@ namespace {
 // ("cans" of "2 400 g" "cans tomatoes"): plural, or after a count of a size ("2 x 400
 // g"), a size in thousands ("1 000 g" "bag cornmeal") or a size of one package that the
 // grammar reads as such ("15 oz" "can white beans"). Empty for a name it begins ("2 lb"
-// "pot roast", "1 cup" "can of beans") and where no name follows it. `linked`: the word
-// after it joins it to the name ("400g" "tin of sweetcorn"), and goes with it.
-QString packageBeforeName(const QString &qty, const QString &unit, const QString &name, bool *linked)
+// "pot roast", "1 cup" "can of beans", "500 g" "bag of rice") and where no name follows
+// it.
+QString packageBeforeName(const QString &qty, const QString &unit, const QString &name)
 {
-    *linked = false;
     const QString word = name.section(QLatin1Char(' '), 0, 0);
     const QString after = name.section(QLatin1Char(' '), 1).trimmed();
     static const QStringList links = {QStringLiteral("of"), QStringLiteral("de"), QStringLiteral("di"),
                                       QStringLiteral("van"), QStringLiteral("d'")};
     if (after.isEmpty() || !PackageWords::isPackageWord(word))
         return QString();
-    // One package of the size written before it, no count written: the grammar's reading
-    // of the size with the words after it. The package is the line's unit even before
-    // "of" ("14 oz can of light coconut milk"), the "of" going with it.
-    const StructuredAmount one = AmountGrammar::read((qty + QLatin1Char(' ') + unit).trimmed(), name);
-    if (one.countOfSize && !one.countWritten && !one.sizeJoinedByDash) {
-        const QString link = after.section(QLatin1Char(' '), 0, 0);
-        *linked = links.contains(link, Qt::CaseInsensitive) && !after.section(QLatin1Char(' '), 1).trimmed().isEmpty();
-        return word;
-    }
+    // A link after it makes the word the name's ("500 g" "bag of rice").
     if (links.contains(after.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
         return QString();
+    // One package of the size written before it, no count written: the grammar's reading
+    // of the size with the words after it.
+    const StructuredAmount one = AmountGrammar::read((qty + QLatin1Char(' ') + unit).trimmed(), name);
+    if (one.countOfSize && !one.countWritten && !one.sizeJoinedByDash)
+        return word;
     // The amount as the grammar reads it: a count by a times sign, or a thousand.
     const StructuredAmount amount = AmountGrammar::read(qty);
     const bool counted = amount.countOfSize && !amount.terms.isEmpty() && !amount.terms.constFirst().joinTyped.isEmpty();
@@ -59,14 +55,11 @@ bool PackageWords::takePackageWord(QString &qty, QString &unit, QString &name)
 {
     if (unit.isEmpty() || isPackageWord(unit))
         return false;
-    bool linked = false;
-    const QString package = packageBeforeName(qty, unit, name, &linked);
+    const QString package = packageBeforeName(qty, unit, name);
     if (package.isEmpty())
         return false;
     qty += QLatin1Char(' ') + unit;
     unit = package;
     name = name.mid(package.size()).trimmed();
-    if (linked)
-        name = name.section(QLatin1Char(' '), 1).trimmed();
     return true;
 }

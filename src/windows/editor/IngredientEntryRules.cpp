@@ -141,13 +141,13 @@ bool takeSizeAndPackage(QString &qty, QString &unit, QString &name)
         const QString rest = words.section(QLatin1Char(' '), 1).trimmed();
         if (!PackageWords::isPackageWord(package) || rest.isEmpty())
             return false;
+        // A link after the package makes it the name's ("bag of rice").
+        static const QStringList links = {QStringLiteral("of"), QStringLiteral("de")};
+        if (links.contains(rest.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
+            return false;
         qty = amount;
         unit = package;
         name = rest;
-        static const QStringList links = {QStringLiteral("of"), QStringLiteral("de")};
-        if (links.contains(name.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive)
-            && !name.section(QLatin1Char(' '), 1).trimmed().isEmpty())
-            name = name.section(QLatin1Char(' '), 1).trimmed();
         return true;
     }
     static const QStringList lengths = {QStringLiteral("inch"), QStringLiteral("centimeter"),

@@ -1293,7 +1293,8 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
 
     // A part of one counted by its article ("½ a lemon", "1/2 an onion"), as the grammar
     // reads it: the fraction, the article dropped.
-    if (const QString two = line.section(kBlank, 0, 1); line.size() > two.size() && two.back().isLetter()) {
+    if (const QString two = line.section(kBlank, 0, 1);
+        line.size() > two.size() && two.back().isLetter() && AmountNumber::at(two, 0, false).found(0)) {
         const StructuredAmount read = AmountGrammar::read(two);
         if (read.scalable() && read.terms.size() == 1 && read.before.isEmpty() && !read.countOfSize
             && read.terms.first().typed == two
