@@ -299,6 +299,15 @@ ReadQuantity quantityOf(const ingredientClass *line)
     q.scalable = parts.scalable();
     if (!q.scalable)
         return q;
+    // A size of one package with no count written ("15 oz" of a can) is one package of
+    // that size, as the page scales it: one, and the size's number fixed.
+    if (const StructuredAmount read = AmountGrammar::read(q.text, RecipeScaling::lineWords(*line));
+        read.countOfSize && !read.countWritten && !read.sizeJoinedByDash && !read.sizeTyped.startsWith(QLatin1Char('('))
+        && read.end <= q.text.size()) {
+        q.scaled << 1.0;
+        q.fixed = numbersIn(read.sizeTyped);
+        return q;
+    }
     q.scaled << plainValue(parts.lowNumber);
     if (parts.isRange())
         q.scaled << plainValue(parts.highNumber);

@@ -156,6 +156,9 @@ struct and_word
 struct a_half : p::seq<p::opt<article, gap1>, half_word> {};
 // "half a", "a half", "half": one half (before a unit or a name).
 struct n_half : p::sor<p::seq<half_word, gap1, article>, p::seq<article, gap1, half_word>, half_word> {};
+// "½ a" lemon, "1/2 an" onion: a part of one, the article counting the one.
+struct a_an : whole_word<p::sor<TAO_PEGTL_ISTRING("an"), TAO_PEGTL_ISTRING("a")>> {};
+struct n_part_of_one : p::seq<p::sor<n_vulgar, n_fraction>, gap1, a_an> {};
 // "one and a half", "1 and a half", "2 et demie".
 struct n_and_a_half : p::seq<p::sor<n_count_word, n_whole>, gap1, and_word, gap1, a_half> {};
 // "1 1/2", "1-1/2", "1 - 1/2", "1 and 1/2", "1½".
@@ -166,7 +169,7 @@ struct n_mixed
 // A number, in the order its forms are tried: the longer readings first, so that "1
 // 1/2" is one mixed number and "12 345" one thousand.
 struct number
-    : p::sor<n_and_a_half, n_mixed, n_hundred_word, n_vulgar, n_fraction, n_point_groups, n_comma_groups,
+    : p::sor<n_and_a_half, n_mixed, n_hundred_word, n_part_of_one, n_vulgar, n_fraction, n_point_groups, n_comma_groups,
              n_lone_mark, n_blank_groups, n_decimal, n_count_word, n_half> {};
 // A count written with digits alone before the size it counts ("2" of "2 400 g").
 struct count : p::seq<p::range<'1', '9'>, p::not_at<p::digit>> {};
@@ -322,6 +325,88 @@ struct package_ahead
     }
 };
 
+// A unit that measures a package's size: a weight, a volume or a length ("oz", "400g",
+// "fl oz", "cm"), never a word for how big ("1 large" piece, "1 whole" can), which the
+// Measurements dictionary holds as units too, nor a cook's measure ("1 cup" of "bar cookie
+// crumbs").
+bool isMeasureOfSize(const QString &word)
+{
+    static const QSet<QString> measures = {
+        QStringLiteral("g"),          QStringLiteral("gr"),         QStringLiteral("gram"),
+        QStringLiteral("grams"),      QStringLiteral("kg"),         QStringLiteral("kilo"),
+        QStringLiteral("kilogram"),   QStringLiteral("kilograms"),  QStringLiteral("mg"),
+        QStringLiteral("oz"),         QStringLiteral("ounce"),      QStringLiteral("ounces"),
+        QStringLiteral("lb"),         QStringLiteral("lbs"),        QStringLiteral("pound"),
+        QStringLiteral("pounds"),     QStringLiteral("ml"),         QStringLiteral("cl"),
+        QStringLiteral("dl"),         QStringLiteral("l"),          QStringLiteral("litre"),
+        QStringLiteral("litres"),     QStringLiteral("liter"),      QStringLiteral("liters"),
+        QStringLiteral("milliliter"), QStringLiteral("millilitre"), QStringLiteral("fl"),
+        QStringLiteral("fluid"),      QStringLiteral("pint"),       QStringLiteral("quart"),
+        QStringLiteral("cm"),         QStringLiteral("mm"),         QStringLiteral("in"),
+        QStringLiteral("inch"),       QStringLiteral("inches"),     QStringLiteral("centimeter"),
+        QStringLiteral("centimetre")};
+    QString w = word.toLower();
+    if (w.endsWith(QLatin1Char('.')))
+        w.chop(1);
+    if (measures.contains(w))
+        return true;
+    if (!globals::theMeasurements)
+        return false;
+    const qint64 row = globals::theMeasurements->contains(w);
+    return row >= 0 && measures.contains(globals::theMeasurements->getMeasure(row, QStringLiteral("1")).toLower());
+}
+
+// The word at the input is a unit that measures a size (isMeasureOfSize).
+struct measure_ahead
+{
+    using rule_t = measure_ahead;
+    using subs_t = p::empty_list;
+    template <p::apply_mode, p::rewind_mode, template <typename...> class, template <typename...> class,
+              typename In, typename... S>
+    static bool match(In &in, S &&...)
+    {
+        const QString ahead = QString::fromUtf8(in.current(), qsizetype(in.size(32)));
+        qsizetype end = 0;
+        while (end < ahead.size() && (ahead.at(end).isLetter() || ahead.at(end) == QLatin1Char('.')))
+            ++end;
+        return end > 0 && isMeasureOfSize(ahead.left(end));
+    }
+};
+
+// The word right after a size, where it is a package or piece that is bought or cut whole
+// by that size ("can", "tin", "piece"; "can of"). With no count before the size it is
+// one such package whatever its number: a stored line's unit is named in the plural
+// ("15 oz" of the unit "cans"), and "400g cans tomatoes" tells no other count. The cuts
+// of meat are weighed, never counted by a size before them ("500 g fillet steak", "1 lb
+// chicken breast": so much meat), and a pot before "roast" is a dish.
+struct package_next
+{
+    using rule_t = package_next;
+    using subs_t = p::empty_list;
+    template <p::apply_mode, p::rewind_mode, template <typename...> class, template <typename...> class,
+              typename In, typename... S>
+    static bool match(In &in, S &&...)
+    {
+        const QString ahead = QString::fromUtf8(in.current(), qsizetype(in.size(64)));
+        qsizetype end = 0;
+        while (end < ahead.size() && ahead.at(end).isLetter())
+            ++end;
+        if (end < ahead.size() && (ahead.at(end).isLetterOrNumber() || ahead.at(end) == QLatin1Char('-')))
+            return false;
+        const QString word = ahead.left(end);
+        static const QSet<QString> weighed = {QStringLiteral("breast"), QStringLiteral("steak"),
+                                              QStringLiteral("chop"),   QStringLiteral("thigh"),
+                                              QStringLiteral("cutlet"), QStringLiteral("fillet")};
+        QString one = word.toLower();
+        if (AmountGrammar::isPluralPackageWord(word))
+            one.chop(one.endsWith(QLatin1String("es")) && !one.endsWith(QLatin1String("tubes")) ? 2 : 1);
+        if (!AmountGrammar::isPackageWord(word) || weighed.contains(one))
+            return false;
+        const QString next = ahead.mid(end).trimmed().section(QLatin1Char(' '), 0, 0).toLower();
+        return !(word.compare(QLatin1String("pot"), Qt::CaseInsensitive) == 0 && next.startsWith(QLatin1String("roast")));
+    }
+};
+
 // ---- Joining words and the words around an amount --------------------------------------
 
 struct to_word : whole_word<TAO_PEGTL_ISTRING("to")> {};
@@ -337,8 +422,11 @@ struct times_join : p::seq<gap, times_sign, gap> {};
 // "ca."); they are kept as written and never scaled.
 // The part of the thing a count counts ("Zest of" one lemon): the line's preparation,
 // never the amount's.
+// "Zest of", "juice from", "the zest from" (4 large lemons): the part is the word before
+// "of" or "from".
 struct part_of
-    : p::seq<p::sor<TAO_PEGTL_ISTRING("juice"), TAO_PEGTL_ISTRING("zest")>, gap1, TAO_PEGTL_ISTRING("of"), word_end> {};
+    : p::seq<p::opt<TAO_PEGTL_ISTRING("the"), gap1>, p::sor<TAO_PEGTL_ISTRING("juice"), TAO_PEGTL_ISTRING("zest")>,
+             gap1, p::sor<TAO_PEGTL_ISTRING("of"), TAO_PEGTL_ISTRING("from")>, word_end> {};
 struct lead_word
     : p::sor<part_of,
              p::seq<TAO_PEGTL_ISTRING("up"), gap1, TAO_PEGTL_ISTRING("to"), word_end>,
@@ -395,6 +483,17 @@ struct count_before_named
 //   "3-inch" of a cinnamon stick, "28-ounce" of a can, "1 1/2-inch" of a piece: the size
 //   of one piece, no count written.
 struct size_alone : p::seq<size_dash, p::at<p::sor<gap1, p::eof>>> {};
+//   "15 oz" before can, "400g" before tin, "10cm" before piece, "3.5 oz." before bag:
+//   a size apart from its unit or run into it, in a weight, a volume or a length, is the
+//   size of one package too, where the word right after it is a package or piece. Without
+//   the package word next ("400 g chicken breast", "2 lb pot roast") the size is the
+//   amount; "1 large" before piece is how big, no size.
+struct size_measured : p::seq<number, gap, p::at<measure_ahead>, unit> {};
+//   A thousand parted by a blank stays the amount ("1 000 g bag": so many grams).
+struct blank_thousand : p::seq<lead_group, blank, three> {};
+struct size_before_package
+    : p::seq<p::not_at<p::sor<p::one<'0'>, blank_thousand>>, size_measured, p::opt<p::one<'.'>>,
+             p::at<gap1, package_next>> {};
 
 // One amount in two units of one kind: "1 lb 8 oz", "2 pounds 4 ounces", "1 kg 500",
 // "1 kilo y medio". Whether the units are of one kind is the walker's (unitsIn).
@@ -527,9 +626,9 @@ struct choice_after_fraction
 
 struct quantity
     : p::sor<count_times_thickness, count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
-             count_many_blank, count_before_named, named_or_thousand, size_alone, two_units_measured, two_units_half,
-             two_units_bare, measures_open, second_measure, second_measure_bare, sum_open, sum, second_measure_dash,
-             choice_after_fraction, range_unit_twice, range, single> {};
+             count_many_blank, count_before_named, named_or_thousand, size_alone, size_before_package,
+             two_units_measured, two_units_half, two_units_bare, measures_open, second_measure, second_measure_bare,
+             sum_open, sum, second_measure_dash, choice_after_fraction, range_unit_twice, range, single> {};
 struct amount : p::seq<gap, p::opt<lead>, quantity, p::opt<ish>> {};
 
 // A line whose portion's size follows the name: "2 Kalbs- oder Schweineschnitzel à ca.
@@ -768,12 +867,13 @@ using selector = p::parse_tree::selector<
     Rule,
     p::parse_tree::store_content::on<n_fraction, n_vulgar, n_point_groups, n_comma_groups, n_lone_mark,
                                      n_blank_groups, n_decimal, n_whole, n_count_word, n_hundred_word, n_half,
-                                     n_and_a_half, n_mixed, count, count_many, unit, article, half_word, lead, ish, size_dash,
+                                     n_and_a_half, n_mixed, n_part_of_one, count, count_many, unit, article, half_word, lead, ish, size_dash,
                                      size_dash_whole, size_dash_part,
                                      size_plain, size_bracket, range_join, sum_join, measure_join, times_join,
                                      count_times_thickness, thickness, metric_thickness_word, little_word,
                                      count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
-                                     count_many_blank, count_before_named, named_or_thousand, size_alone, two_units_measured,
+                                     count_many_blank, count_before_named, named_or_thousand, size_alone,
+                                     size_before_package, size_measured, two_units_measured,
                                      two_units_bare, measures_open, two_units_half, second_measure, second_measure_bare,
                                      sum_open, plus_join, sum, second_measure_dash, measure_dash, choice_join,
                                      choice_after_fraction, range_unit_twice,
@@ -914,6 +1014,12 @@ Reading readNumber(const Node &n)
             r.twoWays = true;
         return r;
     }
+    if (n.is_type<n_part_of_one>()) {
+        // "½ a": the fraction, of one.
+        r = readNumber(*n.children.front());
+        r.term.typed = t;
+        return r;
+    }
     if (n.is_type<n_and_a_half>()) {
         const Reading whole = readNumber(*n.children.front());
         fractionClass v = whole.term.value;
@@ -990,6 +1096,7 @@ bool isNumberNode(const Node &n)
         || n.is_type<n_comma_groups>() || n.is_type<n_lone_mark>() || n.is_type<n_blank_groups>()
         || n.is_type<n_decimal>() || n.is_type<n_whole>() || n.is_type<n_count_word>()
         || n.is_type<n_hundred_word>() || n.is_type<n_half>() || n.is_type<n_and_a_half>() || n.is_type<n_mixed>()
+        || n.is_type<n_part_of_one>()
         || n.is_type<count>() || n.is_type<count_many>();
 }
 
@@ -1058,7 +1165,8 @@ void flatten(const Node &n, std::vector<const Node *> &out)
             || c->is_type<times_join>() || c->is_type<lead>() || c->is_type<ish>() || c->is_type<portion_name>()
             || c->is_type<size_bracket>() || c->is_type<size_dash>() || c->is_type<size_plain>()
             || c->is_type<size_dash_whole>() || c->is_type<size_dash_part>() || c->is_type<size_range_join>()
-            || c->is_type<thickness>() || c->is_type<little_word>() || c->is_type<measure_dash>())
+            || c->is_type<thickness>() || c->is_type<little_word>() || c->is_type<measure_dash>()
+            || c->is_type<size_measured>())
             out.push_back(c.get());
         else
             flatten(*c, out);
@@ -1128,7 +1236,7 @@ void walk(const Node &production, StructuredAmount &out)
         }
         return;
     }
-    if (production.is_type<size_alone>()) {
+    if (production.is_type<size_alone>() || production.is_type<size_before_package>()) {
         out.countOfSize = true;
         out.countWritten = false;
         StructuredAmount::Term one;

@@ -8,17 +8,26 @@ namespace {
 
 // The word that counts packages at the start of a name, after an amount that sizes them
 // ("cans" of "2 400 g" "cans tomatoes"): plural, or after a count of a size ("2 x 400
-// g") or a size in thousands ("1 000 g" "bag cornmeal"). Empty for a name it begins
-// ("2 lb" "pot roast", "1 cup" "can of beans") and where no name follows it.
-QString packageBeforeName(const QString &qty, const QString &name)
+// g"), a size in thousands ("1 000 g" "bag cornmeal") or a size of one package that the
+// grammar reads as such ("15 oz" "can white beans"). Empty for a name it begins ("2 lb"
+// "pot roast", "1 cup" "can of beans", "500 g" "bag of rice") and where no name follows
+// it.
+QString packageBeforeName(const QString &qty, const QString &unit, const QString &name)
 {
     const QString word = name.section(QLatin1Char(' '), 0, 0);
     const QString after = name.section(QLatin1Char(' '), 1).trimmed();
     static const QStringList links = {QStringLiteral("of"), QStringLiteral("de"), QStringLiteral("di"),
                                       QStringLiteral("van"), QStringLiteral("d'")};
-    if (after.isEmpty() || !PackageWords::isPackageWord(word)
-        || links.contains(after.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
+    if (after.isEmpty() || !PackageWords::isPackageWord(word))
         return QString();
+    // A link after it makes the word the name's ("500 g" "bag of rice").
+    if (links.contains(after.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
+        return QString();
+    // One package of the size written before it, no count written: the grammar's reading
+    // of the size with the words after it.
+    const StructuredAmount one = AmountGrammar::read((qty + QLatin1Char(' ') + unit).trimmed(), name);
+    if (one.countOfSize && !one.countWritten && !one.sizeJoinedByDash)
+        return word;
     // The amount as the grammar reads it: a count by a times sign, or a thousand.
     const StructuredAmount amount = AmountGrammar::read(qty);
     const bool counted = amount.countOfSize && !amount.terms.isEmpty() && !amount.terms.constFirst().joinTyped.isEmpty();
@@ -36,7 +45,7 @@ bool PackageWords::isPackageWord(const QString &word)
     static const QStringList words = QStringLiteral(
         "can cans tin tins jar jars ball balls bar bars carton cartons packet packets pack packs package packages "
         "bag bags bottle bottles tub tubs box boxes block blocks pot pots sachet sachets pouch pouches tube tubes "
-        "container containers envelope envelopes loaf loaves fillet fillets piece pieces log logs "
+        "container containers envelope envelopes loaf loaves fillet fillets piece pieces log logs punnet punnets "
         "breast breasts steak steaks chop chops thigh thighs cutlet cutlets")
         .split(QLatin1Char(' '));
     return words.contains(word, Qt::CaseInsensitive);
@@ -44,8 +53,10 @@ bool PackageWords::isPackageWord(const QString &word)
 
 bool PackageWords::takePackageWord(QString &qty, QString &unit, QString &name)
 {
-    const QString package = packageBeforeName(qty, name);
-    if (package.isEmpty() || unit.isEmpty() || isPackageWord(unit))
+    if (unit.isEmpty() || isPackageWord(unit))
+        return false;
+    const QString package = packageBeforeName(qty, unit, name);
+    if (package.isEmpty())
         return false;
     qty += QLatin1Char(' ') + unit;
     unit = package;

@@ -18,7 +18,9 @@ public:
     // them, taken out of the name as the line's unit, the unit before it going into the
     // amount as the size's ("1 000" g "bag cornmeal": "1 000 g" bag "cornmeal"; "2 x
     // 400" g "cans tomatoes": "2 x 400 g" can "tomatoes"). Only a plural word, or one
-    // after a count of a size or a size in thousands; never the word that begins a name
+    // after a count of a size or a size in thousands, or a singular right after the size
+    // of one package ("15" oz "can white beans": "15 oz" can "white beans"); never the
+    // word that begins a name
     // ("2 lb" "pot roast", "1 cup" "can of beans"), the last word of a name ("2 lb" "pot")
     // or after a unit that counts packages itself ("2" cans "tins tomatoes").
     // False, and nothing changed, otherwise.

@@ -852,15 +852,22 @@ std::optional<RecipeScaling::ScaledAmount> grammarScaled(const QString &amount, 
         return std::nullopt;
     // A size joined to its unit by a dash, which the parts read as words: the size of one
     // piece ("3-inch" of a cinnamon stick: twice, "2 3-inch"), or a count of pieces of
-    // it by number agreement ("8 1/2-inch" before slices: eight slices).
+    // it by number agreement ("8 1/2-inch" before slices: eight slices); and a size of
+    // one package that no count is written before ("15 oz" of a can: twice, "2 x 15 oz").
     if (read.countOfSize) {
-        if (!read.sizeJoinedByDash || parts.hasNumber())
+        const bool oneOfASize = !read.countWritten && !read.sizeJoinedByDash
+            && !read.sizeTyped.startsWith(QLatin1Char('(')) && read.end <= amount.size();
+        if (!oneOfASize && (!read.sizeJoinedByDash || parts.hasNumber()))
             return std::nullopt;
         result.written = AmountWriter::write(read, scale.isOne() ? fractionClass{1, 1, true} : scale);
         fractionClass count = read.terms.first().value;
         count.multiplyBy(scale.isOne() ? fractionClass{1, 1, true} : scale);
         result.lowValue = RecipeScaling::writtenValue(count);
-        result.after = QLatin1Char(' ') + read.sizeTyped;
+        // A size after a blank is read after the times sign that tells it from a
+        // thousand ("2 x 400 g"), as it is written.
+        result.after = (read.sizeJoinedByDash || read.sizeTyped.startsWith(QLatin1Char('(')) ? QStringLiteral(" ")
+                                                                                             : QStringLiteral(" x "))
+            + read.sizeTyped;
         return result;
     }
     const auto valueOf = [](fractionClass v) {

@@ -228,6 +228,26 @@ private slots:
                                                    << QStringList{"2 1 1/2-inch", "1/2 1 1/2-inch", "1-1/2 1 1/2-inch", "3-1/2 1 1/2-inch"};
         QTest::newRow("a size alone") << "3-inch" << "Ceylon cinnamon stick" << "1 x 3 inch"
                                       << QStringList{"2 3-inch", "1/2 3-inch", "1-1/2 3-inch", "3-1/2 3-inch"};
+        // A size apart from its unit or run into it, the package right after it: one
+        // package of that size, no count written. A stored line's unit is named in the
+        // plural ("cans"); "1 large" is how big, no size; with no package next the size is
+        // the amount.
+        QTest::newRow("a size before a can") << "15 oz" << "can white beans" << "1 x 15 ounce"
+                                             << QStringList{"2 x 15 oz", "1/2 x 15 oz", "1-1/2 x 15 oz", "3-1/2 x 15 oz"};
+        QTest::newRow("a size run in before a tin") << "400g" << "tin chopped tomatoes" << "1 x 400 gram"
+                                                    << QStringList{"2 x 400 g", "1/2 x 400 g", "1-1/2 x 400 g", "3-1/2 x 400 g"};
+        QTest::newRow("stored: a size of the unit cans") << "15 oz" << "cans white beans" << "1 x 15 ounce"
+                                                         << QStringList{"2 x 15 oz", "1/2 x 15 oz", "1-1/2 x 15 oz", "3-1/2 x 15 oz"};
+        QTest::newRow("a length before a piece") << "10cm" << "piece ginger" << "1 x 10 centimeter"
+                                                 << QStringList{"2 x 10 cm", "1/2 x 10 cm", "1-1/2 x 10 cm", "3-1/2 x 10 cm"};
+        QTest::newRow("an abbreviation's point before a bag") << "3.5 oz." << "bag wonton strips" << "1 x 3-1/2 ounce"
+                                                              << QStringList{"2 x 3.5 oz.", "1/2 x 3.5 oz.", "1-1/2 x 3.5 oz.", "3-1/2 x 3.5 oz."};
+        QTest::newRow("how big is no size") << "1 large" << "piece ginger" << "1 large"
+                                            << QStringList{"2 large", "1/2 large", "1-1/2 large", "3-1/2 large"};
+        QTest::newRow("a weight of meat") << "500 g" << "chicken breast" << "500 gram"
+                                          << QStringList{"1000 g", "250 g", "750 g", "1750 g"};
+        QTest::newRow("a pot roast is no pot") << "2 lb" << "pot roast" << "2 pound"
+                                               << QStringList{"4 lb", "1 lb", "3 lb", "7 lb"};
         // A count before a name that begins with a number, in digits as written.
         QTest::newRow("a count before a numbered name") << "6" << "100 Grand bars" << "6"
                                                         << QStringList{"12", "3", "9", "21"};
@@ -333,7 +353,16 @@ private slots:
         for (const fractionClass &s : scales)
             got << AmountWriter::write(a, s);
         QCOMPARE(got, written);
-        // What is written reads back as the quantity written.
+        // What is written reads back as the quantity written: its number, or a count of
+        // packages times their size where either reading counts packages ("500 g" before
+        // "bag cornmeal" is one bag of 500 g, as much as the thousand halved).
+        const auto quantity = [](const StructuredAmount &amount) {
+            fractionClass q = amount.terms.first().value;
+            if (amount.countOfSize && amount.size.value.numerator > 0)
+                q.multiplyBy(amount.size.value);
+            q.reduce();
+            return q;
+        };
         if (a.scalable()) {
             for (qsizetype i = 0; i < scales.size(); ++i) {
                 const StructuredAmount back = AmountGrammar::read(got.at(i), words);
@@ -343,6 +372,12 @@ private slots:
                 meant.reduce();
                 fractionClass read = back.terms.first().value;
                 read.reduce();
+                if (!a.countOfSize && back.countOfSize) {
+                    meant = quantity(a);
+                    meant.multiplyBy(scales.at(i));
+                    meant.reduce();
+                    read = quantity(back);
+                }
                 QCOMPARE(read.getFraction(), meant.getFraction());
             }
         }

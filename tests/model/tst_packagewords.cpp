@@ -38,6 +38,9 @@ private slots:
         QTest::newRow("a count of a size") << "2 x 400|g|cans tomatoes" << "2 x 400 g|cans|tomatoes";
         QTest::newRow("the times sign, a capital") << "2 \u00D7 400|g|Tin tomatoes" << "2 \u00D7 400 g|Tin|tomatoes";
         QTest::newRow("a plural word") << "3|oz|bars chocolate" << "3 oz|bars|chocolate";
+        // A singular right after the size of one package, no count written.
+        QTest::newRow("a size of one can") << "15|oz|can white beans" << "15 oz|can|white beans";
+        QTest::newRow("a piece of a length") << "2|inch|piece ginger" << "2 inch|piece|ginger";
         // Left as they are.
         QTest::newRow("the word that begins a name") << "2|lb|pot roast" << "2|lb|pot roast";
         QTest::newRow("a link after it") << "2 x 400|g|cans of tomatoes" << "2 x 400|g|cans of tomatoes";
@@ -45,6 +48,10 @@ private slots:
         QTest::newRow("a unit that counts packages") << "2|cans|tins tomatoes" << "2|cans|tins tomatoes";
         QTest::newRow("no unit") << "2||cans tomatoes" << "2||cans tomatoes";
         QTest::newRow("no package word") << "2|cups|chicken breasts" << "2|cups|chicken breasts";
+        QTest::newRow("a weight of a cut of meat") << "500|g|fillet steak" << "500|g|fillet steak";
+        QTest::newRow("how big is no size") << "1|large|piece ginger" << "1|large|piece ginger";
+        QTest::newRow("a link after a singular") << "500|g|bag of rice" << "500|g|bag of rice";
+        QTest::newRow("a singular after a size with no name after it") << "15|oz|can" << "15|oz|can";
     }
     void takePackageWord()
     {

@@ -87,6 +87,12 @@ Quantity quantityOf(const ingredientClass &line)
     const StructuredAmount read = AmountGrammar::read(q.text, RecipeScaling::lineWords(line));
     if (read.asWritten) {
         q.scalable = false;
+    } else if (read.countOfSize && !read.countWritten && !read.sizeJoinedByDash
+               && !read.sizeTyped.startsWith(QLatin1Char('(')) && read.end <= q.text.size()) {
+        // A size of one package, no count written ("1 g" of a bag): one package, its
+        // size fixed, as the page scales it.
+        q.scaled = {1.0};
+        q.fixed = numbersIn(read.sizeTyped);
     } else if (read.scalable() && !read.countOfSize && read.terms.size() == q.scaled.size()) {
         for (qsizetype i = 0; i < read.terms.size(); ++i)
             q.scaled[i] = read.terms.at(i).value.getDecimal();

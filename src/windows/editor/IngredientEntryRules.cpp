@@ -103,7 +103,78 @@ QString takePartOf(QString &qty)
     if (read.partOf.isEmpty() || read.before.trimmed() != read.partOf.trimmed() || !qty.startsWith(read.before))
         return QString();
     qty = qty.mid(read.before.size()).trimmed();
-    return read.partOf.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toLower();
+    // The part is the word before "of" or "from" ("the zest from").
+    return read.partOf.section(QLatin1Char(' '), -2, -2, QString::SectionSkipEmpty).toLower();
+}
+
+// The packages a count of a size counts, typed at the start of the Ingredient field, as
+// the import reads the same words ("2" and "1/4-ounce packets yeast", "2 (1/4-ounce)" and
+// "packets yeast": two packets of a quarter ounce): a weight or a volume joined to its
+// unit that the grammar reads with the count goes into the amount in its brackets, and
+// the package word after it is the line's unit. A length stays the name's ("8" and
+// "1/2-inch slices"), and so does a name the dictionary holds. False, nothing changed,
+// for any other fields.
+bool takeSizeAndPackage(QString &qty, QString &unit, QString &name)
+{
+    if (!unit.isEmpty() || qty.isEmpty() || name.isEmpty())
+        return false;
+    if (globals::theIngredients && globals::theIngredients->contains(name) >= 0)
+        return false;
+    QString amount = qty;
+    QString words = name;
+    const StructuredAmount read = AmountGrammar::read(amount, words);
+    if (!read.countOfSize || read.asWritten || read.terms.size() != 1 || !read.before.isEmpty())
+        return false;
+    // The size of one package, no count written ("15 oz", "400g", "28-ounce" before "can
+    // ..."): the amount as typed, a unit run into its number parted from it as the import
+    // parts it ("400 g").
+    if (!read.countWritten) {
+        const QString typed = amount.trimmed();
+        if (read.end > amount.size() || typed != read.sizeTyped.trimmed())
+            return false;
+        if (!read.sizeJoinedByDash && !read.size.unit.isEmpty() && typed.endsWith(read.size.unit)
+            && typed.size() > read.size.unit.size() && typed.at(typed.size() - read.size.unit.size() - 1).isDigit())
+            amount = typed.chopped(read.size.unit.size()) + QLatin1Char(' ') + read.size.unit;
+        const QString package = words.section(QLatin1Char(' '), 0, 0);
+        const QString rest = words.section(QLatin1Char(' '), 1).trimmed();
+        if (!PackageWords::isPackageWord(package) || rest.isEmpty())
+            return false;
+        // A link after the package makes it the name's ("bag of rice").
+        static const QStringList links = {QStringLiteral("of"), QStringLiteral("de")};
+        if (links.contains(rest.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
+            return false;
+        qty = amount;
+        unit = package;
+        name = rest;
+        return true;
+    }
+    static const QStringList lengths = {QStringLiteral("inch"), QStringLiteral("centimeter"),
+                                        QStringLiteral("centimetre"), QStringLiteral("cm"),
+                                        QStringLiteral("mm"), QStringLiteral("in")};
+    const bool dashedWeight = read.sizeJoinedByDash && !read.sizeTyped.startsWith(QLatin1Char('('))
+        && !lengths.contains(read.size.unitKey, Qt::CaseInsensitive);
+    const QString typed = amount.trimmed();
+    if (read.end > amount.size()) {
+        // The size read on into the name: the count's, in brackets.
+        if (!dashedWeight || !words.startsWith(read.sizeTyped))
+            return false;
+        amount = typed + QStringLiteral(" (") + read.sizeTyped + QLatin1Char(')');
+        words = words.mid(read.sizeTyped.size()).trimmed();
+    } else if (dashedWeight && typed.endsWith(read.sizeTyped) && typed.size() > read.sizeTyped.size()) {
+        // Typed with the count ("2 1/4-ounce"): in brackets, as the import has it.
+        amount = typed.chopped(read.sizeTyped.size()).trimmed() + QStringLiteral(" (") + read.sizeTyped
+            + QLatin1Char(')');
+    } else if (!read.sizeTyped.startsWith(QLatin1Char('('))) {
+        return false;
+    }
+    const QString package = words.section(QLatin1Char(' '), 0, 0);
+    const QString rest = words.section(QLatin1Char(' '), 1).trimmed();
+    if (!PackageWords::isPackageWord(package) || rest.isEmpty())
+        return false;
+    qty = amount;
+    unit = package;
+    name = rest;
+    return true;
 }
 
 } // namespace
@@ -309,6 +380,12 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
         lookup.ingredientRow = -2; // a line put back from the list keeps its deleted ingredient
     else if (!lookup.ingredientText.isEmpty() && theIngredients)
         lookup.ingredientRow = theIngredients->contains(lookup.ingredientText);
+
+    if (lookup.measureText.isEmpty() && lookup.ingredientRow < 0
+        && takeSizeAndPackage(lookup.qty, lookup.measureText, lookup.ingredientText)) {
+        lookup.measureRow = theMeasurements ? theMeasurements->contains(lookup.measureText) : -1;
+        lookup.ingredientRow = theIngredients ? theIngredients->contains(lookup.ingredientText) : -1;
+    }
 
     // "2 400" g before "cans tomatoes" counts two cans of 400 g, and so does "2 400 g"
     // of the unit "cans"; before "flour" it is a thousand: the amount rule tells them

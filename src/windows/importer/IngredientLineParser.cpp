@@ -1386,6 +1386,17 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
         end > 0 && !knownName(line.section(QLatin1Char(','), 0, 0).trimmed()))
         return QStringLiteral("1/2 ") + line.mid(end);
 
+    // A part of one counted by its article ("½ a lemon", "1/2 an onion"), as the grammar
+    // reads it: the fraction, the article dropped.
+    if (const QString two = line.section(kBlank, 0, 1);
+        line.size() > two.size() && two.back().isLetter() && AmountNumber::at(two, 0, false).found(0)) {
+        const StructuredAmount read = AmountGrammar::read(two);
+        if (read.scalable() && read.terms.size() == 1 && read.before.isEmpty() && !read.countOfSize
+            && read.terms.first().typed == two
+            && read.terms.first().value.numerator < read.terms.first().value.denominator)
+            return line.section(kBlank, 0, 0) + line.mid(two.size());
+    }
+
     // A number word after the words of an amount ("Juice of one lime", "About three");
     // one that stands first is read where counts are (withCountWords), but for one before
     // a size in a fraction ("One 1/2-inch piece"), which would read as a mixed number.
@@ -1622,16 +1633,20 @@ bool readPortionAfterName(const QString &line, const IngredientLineParser::UnitL
 // A count before a length written as a fraction and joined to its unit, with the pieces
 // of that length after it ("8 1/2-inch slices baguette", "10 1/2-inch cubes cheese"), as
 // the grammar reads it: the count is the amount, the length the size of each piece, in
-// brackets where the line's sizes are read. Before one piece ("1 1/2-inch piece ginger")
+// brackets where the line's sizes are read; a weight or a volume so, before packages, in
+// brackets too ("2 1/4-ounce packets yeast": "2 (1/4-ounce) packets yeast"), where a count
+// and the size of its packages are read. Before one piece ("1 1/2-inch piece ginger")
 // the grammar reads one piece of 1 1/2 inches, and the line is left as it is.
 QString withCountBeforeFractionLength(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit)
 {
     if (line.isEmpty() || !AmountNumber::isDigit(line.at(0)))
         return line;
     const StructuredAmount read = grammarReading(line, isKnownUnit);
+    // A weight or volume so written is each package's size ("2 1/4-ounce packets yeast":
+    // two packets of a quarter ounce), kept in its brackets with the count.
     if (!read.countOfSize || !read.countWritten || !read.sizeJoinedByDash || read.asWritten
-        || read.terms.size() != 1 || !IngredientLineWords::isLengthUnit(read.size.unit)
-        || read.size.value.numerator >= read.size.value.denominator)
+        || read.terms.size() != 1 || read.size.value.numerator >= read.size.value.denominator
+        || (!IngredientLineWords::isLengthUnit(read.size.unit) && read.sizeTyped.startsWith(QLatin1Char('('))))
         return line;
     const QString count = read.terms.first().typed;
     const qsizetype sizeAt = line.indexOf(read.sizeTyped, count.size());
@@ -1655,7 +1670,7 @@ void withPartAsPreparation(IngredientLineParser::Parts &p)
         || !read.before.trimmed().startsWith(read.partOf.trimmed()) || !p.quantity.startsWith(read.before))
         return;
     p.quantity = p.quantity.mid(read.before.size()).trimmed();
-    const QString part = IngredientLineParser::word(read.partOf, 1).toLower();
+    const QString part = read.partOf.section(kBlank, -2, -2, QString::SectionSkipEmpty).toLower();
     p.preparation = p.preparation.isEmpty() ? part : part + QStringLiteral(", ") + p.preparation;
 }
 

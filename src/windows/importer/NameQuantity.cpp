@@ -316,11 +316,13 @@ qsizetype NameQuantity::leadingMeasureLength(const QString &name, const UnitLook
     const StructuredAmount read = AmountGrammar::readLine(rest, unit);
     if (!read.before.isEmpty() || read.terms.isEmpty())
         return 0;
-    // A size that leads a name is the name's, but for the upper end of a range of sizes.
-    const bool size = read.countOfSize && !read.countWritten;
+    // A size joined to its unit that leads a name is the name's ("8-ounce packages"), but
+    // for the upper end of a range of sizes; one apart from its unit before a package
+    // ("11 oz cans" after "2 cans") is a measure, as any other.
+    const bool size = read.countOfSize && !read.countWritten && read.sizeJoinedByDash;
     if (size && !upperEnd)
         return 0;
-    const StructuredAmount::Term &first = size ? read.size : read.terms.constFirst();
+    const StructuredAmount::Term &first = read.countOfSize && !read.countWritten ? read.size : read.terms.constFirst();
     // A range's ends share the unit after the far end ("10-13 oz").
     QString unitTyped = first.unit;
     for (qsizetype i = 1; !size && unitTyped.isEmpty() && i < read.terms.size()

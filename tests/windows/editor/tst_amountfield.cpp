@@ -141,8 +141,10 @@ private slots:
         QTest::newRow("8 1/2-inch slices") << "8 1/2-inch" << "slices baguette"
                                            << QStringList{"8 1/2-inch||slices baguette", "16 1/2-inch", "4 1/2-inch",
                                                           "12 1/2-inch", "28 1/2-inch"};
+        // The piece word after the size is the line's unit, as imported and as typed in
+        // Amount.
         QTest::newRow("1 1/2-inch piece") << "1 1/2-inch" << "piece ginger"
-                                          << QStringList{"1-1/2-inch||piece ginger", "2 1-1/2-inch", "1/2 1-1/2-inch",
+                                          << QStringList{"1-1/2-inch|piece|ginger", "2 1-1/2-inch", "1/2 1-1/2-inch",
                                                          "1-1/2 1-1/2-inch", "3-1/2 1-1/2-inch"};
         // The same with the piece word typed in Amount, the unit's place: a plural after
         // the size counts the pieces, the size stays with the count and never scales.

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "file/SupportPaths.h"
+#include "model/AmountGrammar.h"
 #include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
 #include "model/globals.h"
@@ -19,6 +20,8 @@
 
 #include <QFile>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -134,6 +137,37 @@ QString countAtTwice(const IngredientEntryRules::Entry &entry)
     return RecipeScaling::scaledLine(*recipe.getIngredient(0), fractionClass{2, 1, true}).lowValue;
 }
 
+// How much a stored amount holds, read by the grammar with its unit and name as the page
+// reads it: a count of packages times their size ("2 x 15 oz" of cans: 30), else its
+// number. Empty when it holds no number to scale.
+std::optional<fractionClass> quantityHeld(const QString &stored)
+{
+    const QStringList fields = stored.split(QLatin1Char('|'));
+    if (fields.size() < 3)
+        return std::nullopt;
+    const QString words = fields.at(1) + QLatin1Char(' ') + fields.at(2);
+    const StructuredAmount read = AmountGrammar::read(fields.at(0), words);
+    if (!read.scalable())
+        return std::nullopt;
+    fractionClass q = read.terms.first().value;
+    if (read.countOfSize && read.size.value.numerator > 0)
+        q.multiplyBy(read.size.value);
+    q.reduce();
+    return q;
+}
+
+// A pasted line through the Ingredients button, its row shown on the page at `scale`,
+// and that page line pasted in again: the page line and the row stored from it.
+QString pageAt(const QString &line, const fractionClass &scale, QString *again)
+{
+    QString page;
+    readBackAt(line, scale, &page);
+    QString note;
+    QString reads;
+    *again = imported(page, &note, &reads);
+    return page;
+}
+
 } // namespace
 
 class tst_amountdoors : public QObject
@@ -215,7 +249,8 @@ private slots:
         row("a name held with its piece word", "2 cinnamon sticks", "2", "cinnamon sticks", "2||cinnamon sticks|", "");
         // Words that take a part of what is counted ("juice of 2") are its preparation,
         // the count alone the amount.
-        row("a part from a count", "Juice from 2 limes", "Juice from 2", "limes", "Juice from 2||limes|", "", "2");
+        // "from" names the part as "of" does: the preparation's first word.
+        row("a part from a count", "Juice from 2 limes", "2", "limes", "2||limes|juice", "", "2");
         row("a part of a count", "juice of 2 lemons", "2", "lemons", "2||lemons|juice", "", "2");
         // A pinch further on in a line that begins with its amount is another ingredient's.
         row("a pinch in the preparation", "1 egg, beaten with a pinch of salt", "1", "egg",
@@ -495,6 +530,89 @@ private slots:
             QVERIFY2(!back.isEmpty(), qPrintable(page));
             QVERIFY2(qAbs(valueOf(back) - valueOf(reads) * n / d) < 1e-9,
                      qPrintable(QStringLiteral("x%1/%2: \"%3\" reads back as %4").arg(n).arg(d).arg(page, back)));
+        }
+    }
+
+    // A size written before a package or a piece with no count before it is one package
+    // of that size ("15 oz can white beans"), at both doors: the package is the unit, the
+    // size the amount, and the page writes it scaled as a count of that size, which reads
+    // back as the quantity scaled. Both sides: a weight of meat, a pot roast, a thousand
+    // before a bag and a word for how big stay what they were. A count before a weight
+    // joined to its unit counts packages of that weight, typed as imported ("2" and
+    // "1/4-ounce packets yeast"); a part of one counted by its article ("½ a lemon"), a
+    // part from a count ("the zest from 4 large lemons") and the punnet read as meant.
+    void sizesAndPartsAtBothDoors_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QString>("prep");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("pages"); // at x2, x1/2, x3/2, x7/2
+        auto row = [](const char *line, const char *amount, const char *ingredient, const char *prep,
+                      const char *expected, const QStringList &pages) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(amount) << QString::fromUtf8(ingredient)
+                                << QString::fromUtf8(prep) << QString::fromUtf8(expected) << pages;
+        };
+        row("15 oz can white beans", "15 oz", "can white beans", "", "15 oz|can|white beans|",
+            {"2 x 15 oz cans white beans", "1/2 x 15 oz can white beans", "1-1/2 x 15 oz cans white beans",
+             "3-1/2 x 15 oz cans white beans"});
+        row("400g tin chopped tomatoes", "400g", "tin chopped tomatoes", "", "400 g|can|chopped tomatoes|",
+            {"2 x 400 g cans chopped tomatoes", "1/2 x 400 g can chopped tomatoes",
+             "1-1/2 x 400 g cans chopped tomatoes", "3-1/2 x 400 g cans chopped tomatoes"});
+        row("3.5 oz. bag crunchy wonton strips", "3.5 oz.", "bag crunchy wonton strips", "",
+            "3.5 oz.|bag|crunchy wonton strips|",
+            {"2 x 3.5 oz. bags crunchy wonton strips", "1/2 x 3.5 oz. bag crunchy wonton strips",
+             "1-1/2 x 3.5 oz. bags crunchy wonton strips", "3-1/2 x 3.5 oz. bags crunchy wonton strips"});
+        row("500 g chicken breast", "500 g", "chicken breast", "", "500|gram|chicken breast|",
+            {"1000 grams chicken breast", "250 grams chicken breast", "750 grams chicken breast",
+             "1750 grams chicken breast"});
+        row("2 lb pot roast", "2 lb", "pot roast", "", "2|pound|pot roast|",
+            {"4 pounds pot roast", "1 pound pot roast", "3 pounds pot roast", "7 pounds pot roast"});
+        row("1 000 g bag cornmeal", "1 000 g", "bag cornmeal", "", "1 000 g|bag|cornmeal|",
+            {"2000 g bag cornmeal", "500 g bag cornmeal", "1500 g bag cornmeal", "3500 g bag cornmeal"});
+        row("2 1/4-ounce packets yeast", "2", "1/4-ounce packets yeast", "", "2 (1/4-ounce)|packet|yeast|",
+            {"4 (1/4-ounce) packets yeast", "1 (1/4-ounce) packet yeast", "3 (1/4-ounce) packets yeast",
+             "7 (1/4-ounce) packets yeast"});
+        row("2 (1/4-ounce) packets yeast", "2 (1/4-ounce)", "packets yeast", "", "2 (1/4-ounce)|packet|yeast|",
+            {"4 (1/4-ounce) packets yeast", "1 (1/4-ounce) packet yeast", "3 (1/4-ounce) packets yeast",
+             "7 (1/4-ounce) packets yeast"});
+        row("1/2 punnet strawberries", "1/2 punnet", "strawberries", "", "1/2|punnet|strawberries|",
+            {"1 punnet strawberries", "1/4 punnet strawberries", "3/4 punnet strawberries",
+             "1-3/4 punnets strawberries"});
+        row("½ a lemon (Juice only…)", "½ a", "lemon", "Juice only…", "1/2||lemon|Juice only…",
+            {"1 lemon, Juice only…", "1/4 lemon, Juice only…", "3/4 lemon, Juice only…", "1-3/4 lemon, Juice only…"});
+        row("the zest from 4 large lemons", "the zest from 4 large", "lemons", "", "4|large|lemons|zest",
+            {"8 large lemons, zest", "2 large lemons, zest", "6 large lemons, zest", "14 large lemons, zest"});
+    }
+    void sizesAndPartsAtBothDoors()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, amount);
+        QFETCH(QString, ingredient);
+        QFETCH(QString, prep);
+        QFETCH(QString, expected);
+        QFETCH(QStringList, pages);
+        QString note;
+        QString reads;
+        QCOMPARE(imported(line, &note, &reads), expected);
+        QCOMPARE(stored({amount, ingredient, prep}), expected);
+        const std::optional<fractionClass> held = quantityHeld(expected);
+        QVERIFY(held);
+        const QList<QPair<qint64, qint64>> scales = {{2, 1}, {1, 2}, {3, 2}, {7, 2}};
+        for (qsizetype i = 0; i < scales.size(); ++i) {
+            fractionClass scale;
+            scale.set(scales.at(i).first, scales.at(i).second);
+            QString again;
+            QCOMPARE(pageAt(line, scale, &again), pages.at(i));
+            // The page line pasted in again holds the quantity scaled.
+            const std::optional<fractionClass> back = quantityHeld(again);
+            QVERIFY2(back, qPrintable(again));
+            fractionClass meant = *held;
+            meant.multiplyBy(scale);
+            meant.reduce();
+            QVERIFY2(back->numerator == meant.numerator && back->denominator == meant.denominator,
+                     qPrintable(QStringLiteral("%1 reads back as %2/%3").arg(again).arg(back->numerator).arg(back->denominator)));
         }
     }
 
