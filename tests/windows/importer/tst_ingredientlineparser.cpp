@@ -979,8 +979,8 @@ private slots:
         row("5 ml / 1 tsp vanilla", "5 ml / 1|tsp|vanilla|");
         row("2 eggs/3 eggs", "2||eggs||/3 eggs");
         row("100g/3½oz 00 flour", "100|g|00 flour||3-1/2 oz");
-        // A second measure that is the size of a piece keeps its word.
-        row("1cm/½-inch piece fresh root ginger, finely chopped", "1|cm|piece fresh root ginger|finely chopped|1/2-inch");
+        // A second measure that is the size of a piece keeps its word; the piece counts.
+        row("1cm/½-inch piece fresh root ginger, finely chopped", "1 cm|piece|fresh root ginger|finely chopped|1/2-inch");
         // An amount and its second measure alone name nothing: no measure becomes a name.
         row("500g/1lb 2oz", "500|g|||1 lb 2 oz");
     }
