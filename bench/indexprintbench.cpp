@@ -16,6 +16,7 @@
 // each PDF there.
 
 #include "BenchBookFile.h"
+#include "FamilyCookbook.h"
 
 #include "book/RecipeListQuery.h"
 #include "book/recipeList.h"
@@ -110,33 +111,11 @@ void everydayBook(int count)
     }
 }
 
-// The family cookbook the index's tests print: titles of an ingredient, a course and a
-// number ("fresh basil Main Dish No. 12"), times of 10 to 129 and 5 to 44 minutes, 2 to
-// 9 servings, a page of the family cookbook as source; the first recipe serves "12 345"
-// and takes "1 200 minutes" to prepare.
+// The family cookbook the index's tests print, on a fresh program state.
 void familyCookbook(int count)
 {
-    const QStringList kinds = {"", "fresh ", "dried ", "ground ", "red ", "brown "};
-    const QStringList bases = {"flour", "sugar", "butter", "garlic", "cinnamon", "rosemary", "chickpeas",
-                               "eggplant", "pepper flakes", "mushroom", "zucchini", "salmon", "honey"};
-    const QStringList courses = {"Appetizer", "Bread", "Dessert", "Main Dish", "Salad",
-                                 "Side Dish", "Soup", "Other", "Brunch", "Picnic"};
     BenchBook::freshProgramState();
-    globals::theIngredients->add(QStringLiteral("flour"));
-    for (int i = 0; i < count; ++i) {
-        auto r = std::make_shared<recipeClass>();
-        r->addIngredient(globals::theIngredients->find(QStringLiteral("flour")), QStringLiteral("1"), -1, -1);
-        const QString name = kinds.at((i * 7) % kinds.size()) + bases.at((i * 5) % bases.size());
-        r->set(QStringLiteral("%1 %2 No. %3").arg(name, courses.at(i % 10)).arg(i + 1), courses.at(i % 10),
-               i % 3 == 0 ? courses.at((i / 3) % 10) : QString(), QString(),
-               QStringLiteral("%1 minutes").arg(10 + (i * 37) % 120),
-               i == 0 ? QStringLiteral("1 200 minutes") : QStringLiteral("%1 minutes").arg(5 + (i * 11) % 40),
-               i == 0 ? QStringLiteral("12 345") : QString::number(2 + i % 8),
-               QStringLiteral("Family cookbook, page %1").arg((i * 13) % 300), QString(), QString(), 1);
-        r->setMainIngredient(0);
-        r->setRating(i % 7);
-        globals::theRecipes->addRecipe(r);
-    }
+    addFamilyCookbook(count);
 }
 
 // The titles of the open book in the index's first order.

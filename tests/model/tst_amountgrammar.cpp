@@ -48,6 +48,17 @@ class tst_amountgrammar : public QObject
         return parts.join(QLatin1Char(' '));
     }
 
+    // The row's line read as far as the grammar goes: its reading and the words it took.
+    static void readsLineUpTo()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, reads);
+        QFETCH(QString, amount);
+        const StructuredAmount read = AmountGrammar::readLine(line);
+        QCOMPARE(reading(read), reads);
+        QCOMPARE(line.left(read.end), amount);
+    }
+
     TempSupportFolders folders;
 
 private slots:
@@ -463,12 +474,7 @@ private slots:
     }
     void countTimesAThickness()
     {
-        QFETCH(QString, line);
-        QFETCH(QString, reads);
-        QFETCH(QString, amount);
-        const StructuredAmount read = AmountGrammar::readLine(line);
-        QCOMPARE(reading(read), reads);
-        QCOMPARE(line.left(read.end), amount);
+        readsLineUpTo();
     }
 
     // An article for the count of a unit, a word that sizes the unit between them: one of
@@ -490,12 +496,7 @@ private slots:
     }
     void articleAndASizedUnit()
     {
-        QFETCH(QString, line);
-        QFETCH(QString, reads);
-        QFETCH(QString, amount);
-        const StructuredAmount read = AmountGrammar::readLine(line);
-        QCOMPARE(reading(read), reads);
-        QCOMPARE(line.left(read.end), amount);
+        readsLineUpTo();
     }
 
     // A range with its unit at both ends, as pages write it: one range where the unit is
