@@ -341,10 +341,9 @@ bool isMeasureOfSize(const QString &word)
         QStringLiteral("dl"),         QStringLiteral("l"),          QStringLiteral("litre"),
         QStringLiteral("litres"),     QStringLiteral("liter"),      QStringLiteral("liters"),
         QStringLiteral("milliliter"), QStringLiteral("millilitre"), QStringLiteral("fl"),
-        QStringLiteral("fluid"),      QStringLiteral("pint"),       QStringLiteral("quart"),
-        QStringLiteral("cm"),         QStringLiteral("mm"),         QStringLiteral("in"),
-        QStringLiteral("inch"),       QStringLiteral("inches"),     QStringLiteral("centimeter"),
-        QStringLiteral("centimetre")};
+        QStringLiteral("fluid"),      QStringLiteral("pint"),       QStringLiteral("quart")};
+    if (AmountGrammar::isLengthUnit(word))
+        return true;
     QString w = word.toLower();
     if (w.endsWith(QLatin1Char('.')))
         w.chop(1);
@@ -353,7 +352,10 @@ bool isMeasureOfSize(const QString &word)
     if (!globals::theMeasurements)
         return false;
     const qint64 row = globals::theMeasurements->contains(w);
-    return row >= 0 && measures.contains(globals::theMeasurements->getMeasure(row, QStringLiteral("1")).toLower());
+    if (row < 0)
+        return false;
+    const QString singular = globals::theMeasurements->getMeasure(row, QStringLiteral("1"));
+    return measures.contains(singular.toLower()) || AmountGrammar::isLengthUnit(singular);
 }
 
 // The word at the input is a unit that measures a size (isMeasureOfSize).
@@ -2117,4 +2119,18 @@ qsizetype AmountGrammar::sizeRangeRunInJoin(const QString &line)
     if (lengthAt<size_run_in_join>(utf8, 0) < 0)
         return 0;
     return utf16Length(utf8, lengthAt<size_near_end_run_in>(utf8, 0));
+}
+
+// ---- Units of length --------------------------------------------------------------------
+
+bool AmountGrammar::isLengthUnit(const QString &word)
+{
+    static const QSet<QString> lengths = {QStringLiteral("cm"),         QStringLiteral("mm"),
+                                          QStringLiteral("in"),         QStringLiteral("inch"),
+                                          QStringLiteral("inches"),     QStringLiteral("centimeter"),
+                                          QStringLiteral("centimetre")};
+    QString w = word.toLower();
+    if (w.endsWith(QLatin1Char('.')))
+        w.chop(1);
+    return lengths.contains(w);
 }

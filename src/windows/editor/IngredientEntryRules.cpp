@@ -148,11 +148,8 @@ bool takeSizeAndPackage(QString &qty, QString &unit, QString &name)
         name = rest;
         return true;
     }
-    static const QStringList lengths = {QStringLiteral("inch"), QStringLiteral("centimeter"),
-                                        QStringLiteral("centimetre"), QStringLiteral("cm"),
-                                        QStringLiteral("mm"), QStringLiteral("in")};
     const bool dashedWeight = read.sizeJoinedByDash && !read.sizeTyped.startsWith(QLatin1Char('('))
-        && !lengths.contains(read.size.unitKey, Qt::CaseInsensitive);
+        && !AmountGrammar::isLengthUnit(read.size.unitKey);
     const QString typed = amount.trimmed();
     if (read.end > amount.size()) {
         // The size read on into the name: the count's, in brackets.
