@@ -1,5 +1,7 @@
 #include "HtmlToText.h"
 
+#include "PageRecipeData.h"
+
 #include "HtmlEntities.h"
 #include "ListGlyphs.h"
 #include "PageStyleRules.h"
@@ -119,6 +121,7 @@ struct Tag {
     QString classes;
     QString id;
     QString media;
+    QString type;
     bool hidden = false;
     bool selected = false;
 };
@@ -223,6 +226,8 @@ Tag readTag(const QString &html, qsizetype at)
             tag.id = value.toString();
         else if (is("media"))
             tag.media = value.toString();
+        else if (is("type"))
+            tag.type = value.toString();
         else if (is("hidden"))
             tag.hidden = true;
         else if (is("selected"))
@@ -1381,6 +1386,188 @@ bool isCopy(const QString &text, const QSet<QString> &shownWords)
     return found * 5 >= words.size() * 4;
 }
 
+// The schema.org data the page's scripts carry (<script type="application/ld+json">),
+// which no browser shows as it is.
+QList<QStringView> recipeDataScripts(const QString &html)
+{
+    QList<QStringView> scripts;
+    if (!html.contains(QLatin1String("ld+json"), Qt::CaseInsensitive))
+        return scripts;
+    qsizetype i = 0;
+    qsizetype lt = 0;
+    while (const std::optional<Tag> found = nextTag(html, i, lt)) {
+        const Tag &tag = *found;
+        i = tag.end;
+        if (tag.closing || !isRawHidden(tag.name))
+            continue;
+        const qsizetype end = hiddenEnd(html, i, tag.name);
+        if (tag.name == QLatin1String("script")
+            && tag.type.trimmed().compare(QLatin1String("application/ld+json"), Qt::CaseInsensitive) == 0) {
+            const qsizetype endTag = html.lastIndexOf(QLatin1String("</"), end - 1);
+            const qsizetype textEnd = endTag >= i ? endTag : end;
+            scripts.append(QStringView(html).sliced(i, textEnd - i));
+        }
+        i = end;
+    }
+    return scripts;
+}
+
+// A text of the recipe's data reduced as the page's text is: its references decoded, its
+// tags gone, one line for each line it shows.
+QStringList reducedLines(const QString &text)
+{
+    HtmlToText::Reading reading;
+    const PageStyleRules noRules;
+    PageReader reader(text, reading, noRules);
+    reader.read();
+    return reader.layOut().split(kLineEnd, Qt::SkipEmptyParts);
+}
+
+// A number of a line as a reader compares the data with the page, which often write it
+// differently ("0.5", "1/2", "½", "800.0", "800"): its value.
+QString numberWord(QString number)
+{
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    const qsizetype slash = number.indexOf(QLatin1Char('/'));
+    bool ok = false;
+    double value = 0;
+    if (slash > 0) {
+        const double over = number.sliced(slash + 1).toDouble(&ok);
+        value = ok && over != 0 ? number.first(slash).toDouble(&ok) / over : 0;
+    } else {
+        value = number.toDouble(&ok);
+    }
+    return ok ? QString::number(value, 'g', 6) : number;
+}
+
+// The words of a line as a reader compares a line of the data with a line of the page:
+// its runs of letters of two or more, in lower case, and its numbers by their values.
+// Single letters go ("50 g"), and a plural's "s" ("cup(s)", "cups").
+QStringList lineWords(const QString &line)
+{
+    QString spelled;
+    spelled.reserve(line.size());
+    for (const QChar c : line) {
+        if (c.decompositionTag() == QChar::Fraction)
+            spelled += kBlank + c.decomposition().replace(QChar(0x2044), QLatin1Char('/')) + kBlank;
+        else
+            spelled += c;
+    }
+    QStringList words;
+    QString word;
+    bool number = false;
+    const auto endWord = [&] {
+        while (number && !word.isEmpty() && !word.back().isDigit())
+            word.chop(1); // a full stop after a number
+        if (number && !word.isEmpty()) {
+            const QString value = numberWord(word);
+            if (value != QLatin1String("0")) // the data's "0 As required salt" is the page's "salt as required"
+                words.append(value);
+        }
+        else if (word.size() > 3 && word.back() == QLatin1Char('s'))
+            words.append(word.chopped(1)); // "cups" is the data's "cup(s)"
+        else if (word.size() > 1)
+            words.append(word);
+        word.clear();
+    };
+    for (const QChar c : std::as_const(spelled)) {
+        const bool letter = c.isLetter() || c.isMark();
+        const bool digit = c.isDigit();
+        const bool sameKind = !word.isEmpty()
+                              && (number ? digit || c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('/')
+                                         : letter);
+        if (sameKind) {
+            word += c.toCaseFolded();
+            continue;
+        }
+        endWord();
+        if (letter || digit) {
+            number = digit;
+            word += c.toCaseFolded();
+        }
+    }
+    endWord();
+    return words;
+}
+
+// Whether the text a reader sees holds fewer than half of the recipe's ingredient lines.
+// A line of the data is held where its words and numbers all stand on one line of the
+// text, in any order (the data's "verse ravioli 500gr" is the page's "500 gr verse
+// ravioli"), or stand in order across the text's lines (sites put several of the page's
+// lines into one line of their data). A list of the names alone, as blogs write one
+// above the recipe card their scripts draw, holds no line.
+bool showsFewerThanHalf(const QString &text, const QStringList &ingredients)
+{
+    QList<QSet<QString>> shownLines;
+    QStringList allWords;
+    for (const QString &line : text.split(kLineEnd, Qt::SkipEmptyParts)) {
+        const QStringList words = lineWords(line);
+        shownLines.append(QSet<QString>(words.cbegin(), words.cend()));
+        allWords += words;
+    }
+    const QString allText = kBlank + allWords.join(kBlank) + kBlank;
+    qsizetype shown = 0;
+    qsizetype compared = 0;
+    for (const QString &ingredient : ingredients) {
+        const QStringList words = lineWords(ingredient);
+        if (words.isEmpty())
+            continue; // marks alone say nothing of where the line stands
+        ++compared;
+        const QSet<QString> wordSet(words.cbegin(), words.cend());
+        bool held = allText.contains(kBlank + words.join(kBlank) + kBlank);
+        for (qsizetype k = 0; !held && k < shownLines.size(); ++k)
+            held = shownLines.at(k).contains(wordSet);
+        if (held)
+            ++shown;
+    }
+    return compared > 0 && shown * 2 < compared;
+}
+
+// The recipe of the page's data as lines of text: its name, its yield, its ingredient
+// lines and its steps; empty when the page carries no recipe data with ingredients.
+QString recipeBlock(const QString &html, const QString &text)
+{
+    for (const QStringView script : recipeDataScripts(html)) {
+        const std::optional<PageRecipeData::Recipe> recipe = PageRecipeData::find(script);
+        if (!recipe)
+            continue;
+        QStringList ingredients;
+        // A line end inside a line of the data parts lines the site put in one.
+        for (const QString &ingredient : recipe->ingredients)
+            for (const QString &part : ingredient.split(kLineEnd)) {
+                const QString line = reducedLines(part).join(kBlank);
+                if (!line.isEmpty())
+                    ingredients.append(line);
+            }
+        if (!showsFewerThanHalf(text, ingredients))
+            return {};
+        QStringList lines;
+        lines << reducedLines(recipe->name).join(kBlank) << reducedLines(recipe->yield).join(kBlank) << ingredients;
+        for (const QString &step : recipe->instructions)
+            lines << reducedLines(step);
+        lines.removeAll(QString());
+        return lines.join(kLineEnd);
+    }
+    return {};
+}
+
+// A page whose recipe card its scripts draw from the recipe's data shows a reader that
+// recipe, though its markup holds little or nothing of it: the recipe is read from the
+// data and put at the start of the text, where the user finds it. A page whose text holds
+// the recipe already is left as it is.
+void addRecipeData(const QString &html, HtmlToText::Reading &reading)
+{
+    const QString block = recipeBlock(html, reading.text);
+    if (block.isEmpty())
+        return;
+    const qsizetype shift = block.size() + (reading.text.isEmpty() ? 0 : 1);
+    reading.text = reading.text.isEmpty() ? block : block + kLineEnd + reading.text;
+    for (HtmlToText::Link &link : reading.links) {
+        link.start += shift;
+        link.end += shift;
+    }
+}
+
 } // namespace
 
 QString HtmlToText::decodeReferences(const QString &text, bool inAttribute)
@@ -1389,6 +1576,13 @@ QString HtmlToText::decodeReferences(const QString &text, bool inAttribute)
 }
 
 HtmlToText::Reading HtmlToText::read(const QString &html)
+{
+    Reading reading = readMarkup(html);
+    addRecipeData(html, reading);
+    return reading;
+}
+
+HtmlToText::Reading HtmlToText::readMarkup(const QString &html)
 {
     const PageStyleRules style = pageStyles(html);
     Reading reading;

@@ -60,6 +60,11 @@ public:
     // the blocks it holds: a page laid out in one table cell is no recipe line.
     static constexpr qsizetype kLongestRow = 300;
 
+    // The page as a browser shows it. Where the text holds fewer than half of the
+    // ingredient lines of the recipe the page carries as schema.org data (its recipe card
+    // drawn by its scripts, which we never run), that recipe stands at the start of the
+    // text: its name, its yield, its ingredient lines and its steps, one a line
+    // (PageRecipeData).
     static Reading read(const QString &html);
     // A page sent as plain text: shown as written, line by line, as a browser shows it.
     static Reading readPlainText(const QString &text);
@@ -75,4 +80,8 @@ public:
     // The character references of a run of the page's text or of an attribute decoded, as
     // HtmlEntities reads them.
     static QString decodeReferences(const QString &text, bool inAttribute = false);
+
+private:
+    // The page's markup alone, as a browser shows it.
+    static Reading readMarkup(const QString &html);
 };
