@@ -499,6 +499,85 @@ private slots:
         verifyLinesStandWhole(text, lines, absent);
     }
 
+    // A page whose recipe card its scripts draw from its schema.org data: the text shows
+    // that recipe at its start; a page that shows its recipe already is left as it is.
+    void recipeData_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+
+        const auto data = [](const char *json) {
+            return QStringLiteral("<script type=\"application/ld+json\">") + QString::fromUtf8(json)
+                   + QStringLiteral("</script>");
+        };
+        // What the page shows while its scripts have not run.
+        const QString loading = QStringLiteral("<body><h1>Lemon Cake</h1><div id=\"card\">Loading…</div></body>");
+
+        QTest::newRow("a Recipe in a @graph, @type a list, texts with references and tags")
+            << data("{\"@context\":\"https://schema.org\",\"@graph\":[{\"@type\":\"WebPage\",\"name\":\"Home\"}," "{\"@type\":[\"Recipe\",\"NewsArticle\"],\"name\":\"Lemon Cake &amp; Cream\"," "\"recipeYield\":[\"8\",\"8 slices\"]," "\"recipeIngredient\":[\"<b>250 g</b> flour\",\"2 eggs &amp; 1 yolk\",\"½ cup sugar\"]," "\"recipeInstructions\":[{\"@type\":\"HowToSection\",\"name\":\"The cake\",\"itemListElement\":[" "{\"@type\":\"HowToStep\",\"text\":\"Beat the eggs &amp; sugar.\"}," "{\"@type\":\"HowToStep\",\"name\":\"Fold\",\"text\":\"Fold in the flour.\"}]}," "{\"@type\":\"HowToStep\",\"text\":\"Bake 40 minutes.\"}]}]}")
+                       + loading
+            << "Lemon Cake & Cream\n8 slices\n250 g flour\n2 eggs & 1 yolk\n½ cup sugar\nThe cake\n"
+               "Beat the eggs & sugar.\nFold in the flour.\nBake 40 minutes.\nLemon Cake\nLoading…";
+        QTest::newRow("a Recipe in a list and under a page's mainEntity; steps as a text of paragraphs")
+            << data("[{\"@type\":\"Organization\",\"name\":\"Shop\"},{\"@type\":\"WebPage\",\"mainEntity\":" "{\"@type\":\"Recipe\",\"name\":\"Gnocchi\",\"recipeYield\":4," "\"recipeIngredient\":[\"800 g gnocchi\",\"2 red onions\"]," "\"recipeInstructions\":\"<p>Boil the gnocchi.</p><p>Fry the onions.</p>\"}}]")
+                       + loading
+            << "Gnocchi\n4\n800 g gnocchi\n2 red onions\nBoil the gnocchi.\nFry the onions.\nLemon Cake\nLoading…";
+        QTest::newRow("line ends in the data's strings, groups of lines as lists")
+            << data("{\"@type\":\"Recipe\",\"name\":\"Soup\",\"recipeIngredient\":[[\"1 leek\",\"2 potatoes\"],"
+                    "[\"1 l stock\\n1 tsp salt\"]],\"recipeInstructions\":[\"Cook\tit.\"]}")
+                       + loading
+            << "Soup\n1 leek\n2 potatoes\n1 l stock\n1 tsp salt\nCook it.\nLemon Cake\nLoading…";
+
+        // The page shows the lines, written otherwise than in its data: its amounts as
+        // vulgar fractions or whole numbers, the name before the amount, a plural for "(s)".
+        const QString card = QStringLiteral(
+            "<h1>Lemon Cake</h1><ul><li>½ cup sugar</li><li>Flour 250 g</li><li>2 eggs</li></ul><p>Mix.</p>");
+        const QString data3 = data("{\"@type\":\"Recipe\",\"name\":\"Lemon Cake\"," "\"recipeIngredient\":[\"0.5 cup(s) sugar\",\"250.0 g flour\",\"2 eggs\",\"1 lemon\"]}");
+        QTest::newRow("a page that shows its lines as the data writes them otherwise")
+            << data3 + card << "Lemon Cake\n½ cup sugar\nFlour 250 g\n2 eggs\nMix.";
+        QTest::newRow("a page that shows half of the lines is left as it is")
+            << data("{\"@type\":\"Recipe\",\"name\":\"Cake\",\"recipeIngredient\":[\"2 eggs\",\"1 lemon\",\"3 plums\",\"½ cup sugar\"]}")
+                   + QStringLiteral("<p>2 eggs</p><p>1/2 cup sugar</p>")
+            << "2 eggs\n1/2 cup sugar";
+        // A blog's list of the names above the card its scripts draw holds no line of it.
+        QTest::newRow("the names alone, without their amounts, hold no line")
+            << data("{\"@type\":\"Recipe\",\"name\":\"Bars\",\"recipeIngredient\":[\"1/3 cup sourdough discard\",\"1 cup flour\"]}")
+                   + QStringLiteral("<h2>Ingredients needed</h2><ul><li>sourdough discard</li><li>flour</li></ul>")
+            << "Bars\n1/3 cup sourdough discard\n1 cup flour\nIngredients needed\nsourdough discard\nflour";
+
+        // What is no recipe's data is never shown.
+        QTest::newRow("data of no Recipe") << data("{\"@type\":\"Organization\",\"name\":\"Shop\",\"recipeIngredient\":[\"x y\"]}")
+                                                  + loading
+                                           << "Lemon Cake\nLoading…";
+        QTest::newRow("a Recipe without ingredient lines")
+            << data("{\"@type\":\"Recipe\",\"name\":\"Soup\",\"recipeIngredient\":[],\"recipeInstructions\":[\"Cook.\"]}") + loading
+            << "Lemon Cake\nLoading…";
+        QTest::newRow("data that is no JSON") << data("{\"@type\":\"Recipe\",\"recipeIngredient\":[\"2 eggs\",}") + loading
+                                              << "Lemon Cake\nLoading…";
+        QTest::newRow("a script of another type")
+            << QStringLiteral("<script type=\"application/json\">{\"@type\":\"Recipe\",\"recipeIngredient\":[\"2 eggs\"]}"
+                              "</script>")
+                   + loading
+            << "Lemon Cake\nLoading…";
+    }
+    void recipeData() { stripHTML(); }
+
+    // The data is read with a bound, and the page's links keep their text after the block.
+    void recipeDataBoundsAndLinks()
+    {
+        const QString script = QStringLiteral("<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"Pie\","
+                                              "\"recipeIngredient\":[\"2 apples\"],\"description\":\"%1\"}</script>");
+        const QString page = QStringLiteral("<p>Loading <a href=\"/more\">more</a></p>");
+        const HtmlToText::Reading reading = HtmlToText::read(script.arg(QString(10, QLatin1Char('a'))) + page);
+        QCOMPARE(reading.text, QStringLiteral("Pie\n2 apples\nLoading more"));
+        QCOMPARE(reading.links.size(), 1);
+        QCOMPARE(reading.text.mid(reading.links.at(0).start, reading.links.at(0).end - reading.links.at(0).start),
+                 QStringLiteral("more"));
+        // A page's data past the bound is no recipe's: it is not read.
+        const QString huge = script.arg(QString(1024 * 1024, QLatin1Char('a')));
+        QCOMPARE(HtmlToText::read(huge + page).text, QStringLiteral("Loading more"));
+    }
+
     // The links of a page with where their text stands, and the address a refresh names.
     void linksAndRefresh()
     {
