@@ -1490,12 +1490,17 @@ QStringList lineWords(const QString &line)
     return words;
 }
 
+// A line of the data this long is several of the page's lines put into one.
+constexpr qsizetype kGluedLineWords = 12;
+
 // Whether the text a reader sees holds fewer than half of the recipe's ingredient lines.
 // A line of the data is held where its words and numbers all stand on one line of the
 // text, in any order (the data's "verse ravioli 500gr" is the page's "500 gr verse
 // ravioli"), or stand in order across the text's lines (sites put several of the page's
-// lines into one line of their data). A list of the names alone, as blogs write one
-// above the recipe card their scripts draw, holds no line.
+// lines into one line of their data; where they glue the lines' words too, "sauceA
+// bunch", a line that long is held where four in five of its words stand in the text).
+// A list of the names alone, as blogs write one above the recipe card their scripts
+// draw, holds no line.
 bool showsFewerThanHalf(const QString &text, const QStringList &ingredients)
 {
     QList<QSet<QString>> shownLines;
@@ -1506,6 +1511,7 @@ bool showsFewerThanHalf(const QString &text, const QStringList &ingredients)
         allWords += words;
     }
     const QString allText = kBlank + allWords.join(kBlank) + kBlank;
+    const QSet<QString> allWordSet(allWords.cbegin(), allWords.cend());
     qsizetype shown = 0;
     qsizetype compared = 0;
     for (const QString &ingredient : ingredients) {
@@ -1515,6 +1521,13 @@ bool showsFewerThanHalf(const QString &text, const QStringList &ingredients)
         ++compared;
         const QSet<QString> wordSet(words.cbegin(), words.cend());
         bool held = allText.contains(kBlank + words.join(kBlank) + kBlank);
+        if (!held && words.size() >= kGluedLineWords) {
+            qsizetype found = 0;
+            for (const QString &word : words)
+                if (allWordSet.contains(word))
+                    ++found;
+            held = found * 5 >= words.size() * 4;
+        }
         for (qsizetype k = 0; !held && k < shownLines.size(); ++k)
             held = shownLines.at(k).contains(wordSet);
         if (held)

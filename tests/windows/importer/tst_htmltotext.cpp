@@ -539,6 +539,24 @@ private slots:
             << data("{\"@type\":\"Recipe\",\"name\":\"Cake\",\"recipeIngredient\":[\"2 eggs\",\"1 lemon\",\"3 plums\",\"½ cup sugar\"]}")
                    + QStringLiteral("<p>2 eggs</p><p>1/2 cup sugar</p>")
             << "2 eggs\n1/2 cup sugar";
+        // Sites put the page's lines into one line of their data, with a line end between
+        // them or with their words glued ("oil2 small onions", "sauceA bunch").
+        const QString list = QStringLiteral(
+            "<ul><li>3 tablespoons red pepper powder</li><li>2 tablespoons sesame oil</li><li>2 small onions, chopped</li>"
+            "<li>3 cloves of garlic, minced</li><li>2 tsp fish sauce</li><li>A bunch of green onions</li></ul>");
+        QTest::newRow("a page that shows the lines its data glues into one")
+            << data("{\"@type\":\"Recipe\",\"name\":\"Chigae\",\"recipeIngredient\":\"3 tablespoons red pepper "
+                    "powder 2 tablespoons sesame oil2 small onions, chopped.3 cloves of garlic, minced.2 tsp fish "
+                    "sauceA bunch of green onions\"}")
+                   + list
+            << "3 tablespoons red pepper powder\n2 tablespoons sesame oil\n2 small onions, chopped\n"
+               "3 cloves of garlic, minced\n2 tsp fish sauce\nA bunch of green onions";
+        QTest::newRow("a page that shows the lines its data parts with line ends")
+            << data("{\"@type\":\"Recipe\",\"name\":\"Chigae\",\"recipeIngredient\":[\"3 tablespoons red pepper "
+                    "powder\\n2 tablespoons sesame oil\\n2 small onions, chopped\",\"1 egg\"]}")
+                   + list
+            << "3 tablespoons red pepper powder\n2 tablespoons sesame oil\n2 small onions, chopped\n"
+               "3 cloves of garlic, minced\n2 tsp fish sauce\nA bunch of green onions";
         // A blog's list of the names above the card its scripts draw holds no line of it.
         QTest::newRow("the names alone, without their amounts, hold no line")
             << data("{\"@type\":\"Recipe\",\"name\":\"Bars\",\"recipeIngredient\":[\"1/3 cup sourdough discard\",\"1 cup flour\"]}")
