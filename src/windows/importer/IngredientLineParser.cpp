@@ -213,25 +213,38 @@ Brackets takeBrackets(const QString &line, const Known &known)
 // A word of a measure written without blanks: numbers, ranges and fractions run into
 // units the dictionary holds ("300ml", "250-300g", "1lb2oz", "10-1/2oz", "800g-1kg",
 // "pints3/4"), or a number alone ("11", "3-1/2", "<1/4"). Empty letters: a number alone.
+// The word is read as the grammar reads an amount, one measure after another, a unit
+// standing alone only as the unit of the number before it ("pints" of "7 pints3/4").
 template<typename Known>
 bool isMeasureWord(const QString &word, const Known &known, bool *hasUnit)
 {
-    static const QRegularExpression shape(QStringLiteral("^[<~]?(?=\\p{L}*[0-9])[0-9\\p{L}](?:[0-9.,/\\-\\x{2013}]|\\p{L})*$"));
-    static const QRegularExpression letters(QStringLiteral("\\p{L}+"));
-    if (!shape.match(word).hasMatch())
-        return false;
+    const AmountGrammar::UnitLookup units = [&known](const QString &unit) { return known(unit); };
+    // "<1/4", "~2": less than, about so much; the sign is no part of the number.
+    qsizetype at = word.startsWith(QLatin1Char('<')) || word.startsWith(QLatin1Char('~')) ? 1 : 0;
+    bool number = false;
     bool unit = false;
-    for (QRegularExpressionMatchIterator it = letters.globalMatch(word); it.hasNext();) {
-        const QRegularExpressionMatch run = it.next();
-        // The times sign between a count and its size ("2x400g").
-        const qsizetype at = run.capturedStart(0);
-        if (run.captured(0).compare(QLatin1String("x"), Qt::CaseInsensitive) == 0 && at > 0
-            && word.at(at - 1).isDigit() && at + 1 < word.size() && word.at(at + 1).isDigit())
+    while (at < word.size()) {
+        if (word.at(at).isLetter()) {
+            qsizetype end = at;
+            while (end < word.size() && word.at(end).isLetter())
+                ++end;
+            if (!known(word.mid(at, end - at)))
+                return false;
+            unit = true;
+            at = end;
             continue;
-        if (!known(run.captured(0)))
+        }
+        const StructuredAmount read = AmountGrammar::readLine(word.mid(at), units);
+        if (read.end <= 0 || !read.before.isEmpty() || !AmountNumber::isDigit(word.at(at)))
             return false;
-        unit = true;
+        number = true;
+        unit = unit || (read.countOfSize && !read.size.unit.isEmpty())
+            || std::any_of(read.terms.cbegin(), read.terms.cend(),
+                           [](const StructuredAmount::Term &t) { return !t.unit.isEmpty(); });
+        at += read.end;
     }
+    if (!number)
+        return false;
     *hasUnit = unit;
     return true;
 }
