@@ -1017,6 +1017,31 @@ bool secondMeasureByDash(const QString &line, const Known &known)
         && read.terms.at(1).join == StructuredAmount::Join::SecondMeasure && read.terms.at(1).joinTyped.size() == 1;
 }
 
+// Where the name begins after a measure the grammar reads up to a slash that no
+// measure follows, the name after it ("10g/ baby capers"): the slash a page left
+// behind; 0 where the grammar reads on past the slash or no name follows.
+qsizetype slashBeforeName(const QString &line, qsizetype end, const AmountGrammar::UnitLookup &units)
+{
+    if (end >= line.size() || line.at(end) != QLatin1Char('/') || AmountGrammar::readLine(line, units).end != end)
+        return 0;
+    qsizetype name = end + 1;
+    while (name < line.size() && line.at(name) == kBlank)
+        ++name;
+    return name > end + 1 && name < line.size() && line.at(name).isLetter() ? name : 0;
+}
+
+// Where a bracket stands that closes a second measure none opened, as the grammar reads
+// the measure up to it ("110ml/4fl oz) red wine"); 0 where there is none.
+qsizetype strayCloseAfterMeasure(const QString &line, const AmountGrammar::UnitLookup &units)
+{
+    const StructuredAmount read = AmountGrammar::readLine(line, units);
+    if (read.asWritten || read.terms.size() < 2 || read.terms.constLast().join != StructuredAmount::Join::SecondMeasure
+        || read.terms.constLast().unit.isEmpty() || read.end + 1 >= line.size()
+        || line.at(read.end) != QLatin1Char(')') || line.at(read.end + 1) != kBlank)
+        return 0;
+    return read.end;
+}
+
 // A second measure as pages mistype it, mended to the form the reader of second
 // measures knows: a stray bracket after it ("110ml/4fl oz) red wine"), a slash with no
 // measure after it ("10g/ baby capers"), a dash for the slash ("15ml-1 tbsp"), a third
@@ -1033,12 +1058,11 @@ QString withSecondMeasureMended(const QString &input, const Known &known, QStrin
     QString line = input;
     const qsizetype end = first.capturedEnd(0);
     const AmountGrammar::UnitLookup units = [&known](const QString &unit) { return known(unit); };
-    static const QRegularExpression slashAlone(QStringLiteral("^/ +(?=\\p{L})"));
     const QString after = line.mid(end);
     if (after.startsWith(QLatin1Char('-')) && secondMeasureByDash(line, known)) {
         line.replace(end, 1, QStringLiteral("/"));
-    } else if (const QRegularExpressionMatch m = slashAlone.match(after); m.hasMatch()) {
-        return line.left(end) + kBlank + after.mid(m.capturedEnd(0));
+    } else if (const qsizetype name = slashBeforeName(line, end, units); name > 0) {
+        return line.left(end) + kBlank + line.mid(name);
     } else if (const StructuredAmount read = AmountGrammar::readLine(line, units);
                after.startsWith(QLatin1Char('/')) && !read.asWritten && read.terms.size() == 2
                && read.terms.at(1).join == StructuredAmount::Join::SecondMeasure && read.terms.at(1).unit.isEmpty()
@@ -1053,10 +1077,8 @@ QString withSecondMeasureMended(const QString &input, const Known &known, QStrin
     // After the first measure: a bracket closed that none opened, and units run into a
     // slash or an en dash before the next number.
     QString rest = line.mid(end + 1);
-    if (!rest.contains(QLatin1Char('('))) {
-        static const QRegularExpression strayClose(QStringLiteral("^([^)]*\\p{L})\\)(?= )"));
-        rest.replace(strayClose, QStringLiteral("\\1"));
-    }
+    if (const qsizetype close = strayCloseAfterMeasure(line, units); close > end && !rest.contains(QLatin1Char('(')))
+        rest.remove(close - end - 1, 1);
     static const QRegularExpression runOn(QStringLiteral("^((?:[^ ]+ ){0,3}?[^ ]*?\\p{L})([/\\x{2013}])(?=[0-9])"));
     for (int i = 0; i < 3; ++i) {
         const QRegularExpressionMatch m = runOn.match(rest);
