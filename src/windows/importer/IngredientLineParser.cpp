@@ -210,6 +210,49 @@ Brackets takeBrackets(const QString &line, const Known &known)
     return b;
 }
 
+// Where a sign of `signs` first stands between a unit's last letter and a number the
+// grammar reads, within the first `words` words of a text: a page's measures run into
+// the slash or the dash that joins them ("oz/1/4", "10-1/2oz\u201314oz", "g/<1/4"). -1
+// where none does.
+qsizetype signBeforeNumber(const QString &text, int words, QStringView signs)
+{
+    int word = 1;
+    for (qsizetype at = 0; at + 1 < text.size(); ++at) {
+        const QChar c = text.at(at);
+        if (c == kBlank) {
+            // Words are parted by one blank; an empty word ends the search.
+            if (at == 0 || text.at(at - 1) == kBlank || ++word > words)
+                return -1;
+            continue;
+        }
+        if (at == 0 || !signs.contains(c) || !text.at(at - 1).isLetter())
+            continue;
+        // "<1/4", "~2": less than, about so much, before the number.
+        const qsizetype number = text.at(at + 1) == QLatin1Char('<') || text.at(at + 1) == QLatin1Char('~') ? at + 2 : at + 1;
+        if (number < text.size() && AmountNumber::isDigit(text.at(number)) && AmountGrammar::numberAt(text, number).found)
+            return at;
+    }
+    return -1;
+}
+
+// A measure written with a blank between each number and the unit run into it, and
+// between a unit and the number run into it ("11fl oz", "pints3/4"), as notes show them.
+QString withNumbersApartFromUnits(const QString &measure)
+{
+    QString out;
+    out.reserve(measure.size() + 4);
+    for (qsizetype at = 0; at < measure.size(); ++at) {
+        const QChar c = measure.at(at);
+        if (at > 0) {
+            const QChar before = measure.at(at - 1);
+            if ((AmountNumber::isDigit(before) && c.isLetter()) || (before.isLetter() && AmountNumber::isDigit(c)))
+                out += kBlank;
+        }
+        out += c;
+    }
+    return out;
+}
+
 // A word of a measure written without blanks: numbers, ranges and fractions run into
 // units the dictionary holds ("300ml", "250-300g", "1lb2oz", "10-1/2oz", "800g-1kg",
 // "pints3/4"), or a number alone ("11", "3-1/2", "<1/4"). Empty letters: a number alone.
@@ -261,8 +304,8 @@ bool secondMeasureGoesOn(const QString &line, qsizetype ruleEnd, const Known &kn
         return false;
     // The unit may run into the number after it ("pints3/4").
     QString unit = words.takeFirst();
-    static const QRegularExpression digitAt(QStringLiteral("[0-9]"));
-    if (const qsizetype digit = unit.indexOf(digitAt); digit > 0) {
+    if (const qsizetype digit = std::find_if(unit.cbegin(), unit.cend(), AmountNumber::isDigit) - unit.cbegin();
+        digit > 0 && digit < unit.size()) {
         words.prepend(unit.mid(digit));
         unit = unit.left(digit);
     }
@@ -315,15 +358,14 @@ QString withoutSecondMeasure(const QString &line, const Known &known, QStringLis
     if ((!RecipeScaling::startsWithNumber(before) && !leads) || (!known(unit) && !measureRunIn))
         return line;
     // A third measure after another slash ("6 g/1/4 oz/1 teaspoon") is the note's too.
-    static const QRegularExpression unitSlash(QStringLiteral("^(.*\\p{L})/([0-9<~].*)$"));
     QStringList after = line.mid(m.capturedEnd(0)).split(kBlank);
     QStringList measure;
     bool measured = false; // a unit seen after a number
     bool number = false;   // the last word taken ends in a number that wants its unit
     while (!after.isEmpty()) {
-        if (const QRegularExpressionMatch third = unitSlash.match(after.constFirst()); third.hasMatch()) {
-            after.removeFirst();
-            after = QStringList{third.captured(1), QStringLiteral("/"), third.captured(2)} + after;
+        if (const qsizetype third = signBeforeNumber(after.constFirst(), 1, u"/"); third > 0) {
+            const QString w = after.takeFirst();
+            after = QStringList{w.left(third), QStringLiteral("/"), w.mid(third + 1)} + after;
         }
         const QString w = after.constFirst();
         bool hasUnit = false;
@@ -375,10 +417,7 @@ QString withoutSecondMeasure(const QString &line, const Known &known, QStringLis
         after.prepend(measure.takeLast());
     if (measure.isEmpty() || !measured)
         return line;
-    static const QRegularExpression numberUnit(QStringLiteral("(?<=[0-9])(?=\\p{L})|(?<=\\p{L})(?=[0-9])"));
-    QString note = measure.join(kBlank);
-    note.replace(numberUnit, QStringLiteral(" "));
-    *notes << note;
+    *notes << withNumbersApartFromUnits(measure.join(kBlank));
     return (before + kBlank + after.join(kBlank)).trimmed();
 }
 
@@ -1079,12 +1118,11 @@ QString withSecondMeasureMended(const QString &input, const Known &known, QStrin
     QString rest = line.mid(end + 1);
     if (const qsizetype close = strayCloseAfterMeasure(line, units); close > end && !rest.contains(QLatin1Char('(')))
         rest.remove(close - end - 1, 1);
-    static const QRegularExpression runOn(QStringLiteral("^((?:[^ ]+ ){0,3}?[^ ]*?\\p{L})([/\\x{2013}])(?=[0-9])"));
     for (int i = 0; i < 3; ++i) {
-        const QRegularExpressionMatch m = runOn.match(rest);
-        if (!m.hasMatch())
+        const qsizetype at = signBeforeNumber(rest, 4, u"/\u2013");
+        if (at < 0)
             break;
-        rest = m.captured(1) + kBlank + m.captured(2) + kBlank + rest.mid(m.capturedEnd(0));
+        rest = rest.left(at) + kBlank + rest.at(at) + kBlank + rest.mid(at + 1);
     }
     return line.left(end + 1) + rest;
 }
