@@ -325,6 +325,38 @@ bool secondMeasureGoesOn(const QString &line, qsizetype ruleEnd, const Known &kn
     return known(next) || (!words.isEmpty() && known(next + kBlank + words.constFirst()));
 }
 
+// Where the slash of a second measure stands, with a blank on either side at most: after
+// a unit or its full stop, before a number or the sign of less than or about so much
+// ("300ml/11fl oz", "5 ml / 1 tsp", "1 tbsp. / 15 ml", "6 g/<1/4 oz"). The first such
+// slash; start -1 where there is none.
+struct SignSpan
+{
+    qsizetype start = -1;
+    qsizetype end = -1;
+};
+
+SignSpan slashBeforeMeasure(const QString &line)
+{
+    const auto beginsMeasure = [&line](qsizetype at) {
+        return at < line.size()
+            && (AmountNumber::isDigit(line.at(at)) || line.at(at) == QLatin1Char('<') || line.at(at) == QLatin1Char('~'));
+    };
+    for (qsizetype start = 1; start < line.size(); ++start) {
+        if (!line.at(start - 1).isLetter() && line.at(start - 1) != QLatin1Char('.'))
+            continue;
+        qsizetype at = line.at(start) == kBlank ? start + 1 : start;
+        if (at >= line.size() || line.at(at) != QLatin1Char('/'))
+            continue;
+        while (at < line.size() && line.at(at) == QLatin1Char('/'))
+            ++at;
+        if (beginsMeasure(at))
+            return {start, at};
+        if (at < line.size() && line.at(at) == kBlank && beginsMeasure(at + 1))
+            return {start, at + 1};
+    }
+    return {};
+}
+
 // A second measure after a slash, as pages give both systems: "600g/1lb 5oz cream
 // cheese", "300ml/11fl oz buttermilk", "100g/3 1/2 oz butter", "2 x 400 g / 14 oz can
 // of chickpeas", "250-300g/9-10-1/2oz haggis". The measure before the slash is the
@@ -334,23 +366,22 @@ bool secondMeasureGoesOn(const QString &line, qsizetype ruleEnd, const Known &kn
 template<typename Known>
 QString withoutSecondMeasure(const QString &line, const Known &known, QStringList *notes)
 {
-    static const QRegularExpression slash(QStringLiteral("(?<=[\\p{L}.]) ?/+ ?(?=[0-9<~])"));
-    const QRegularExpressionMatch m = slash.match(line);
-    if (!m.hasMatch())
+    const SignSpan m = slashBeforeMeasure(line);
+    if (m.start < 0)
         return line;
-    const QString before = line.left(m.capturedStart(0)).trimmed();
+    const QString before = line.left(m.start).trimmed();
     const QString unit = before.section(kBlank, -1);
     // After a comma, in the preparation, only a number run into its unit makes a first
     // measure: "23x15cm/9x6in each" is a size, kept whole.
     const qsizetype comma = line.indexOf(QLatin1Char(','));
-    const bool inPreparation = comma >= 0 && comma < m.capturedStart(0);
+    const bool inPreparation = comma >= 0 && comma < m.start;
     bool unitRunIn = false;
     const bool measureRunIn = inPreparation ? runInUnitAt(unit, known) > 0
                                             : isMeasureWord(unit, known, &unitRunIn) && unitRunIn;
     // The amount rule keeps a second measure after a unit of its own ("5 ml / 1 tsp");
     // one run into its number ("200-250ml/7-9fl oz") is the page's two systems.
     const qsizetype ruleEnd = RecipeScaling::leadingAmount(line).end;
-    if ((inPreparation || !measureRunIn) && ruleEnd > m.capturedStart(0) && !secondMeasureGoesOn(line, ruleEnd, known))
+    if ((inPreparation || !measureRunIn) && ruleEnd > m.start && !secondMeasureGoesOn(line, ruleEnd, known))
         return line;
     // Words for "about" may stand before the measure ("about 100g/3½oz", "up to 300ml/½ pint").
     const RecipeScaling::AmountParts first = RecipeScaling::amountParts(before);
@@ -358,7 +389,7 @@ QString withoutSecondMeasure(const QString &line, const Known &known, QStringLis
     if ((!RecipeScaling::startsWithNumber(before) && !leads) || (!known(unit) && !measureRunIn))
         return line;
     // A third measure after another slash ("6 g/1/4 oz/1 teaspoon") is the note's too.
-    QStringList after = line.mid(m.capturedEnd(0)).split(kBlank);
+    QStringList after = line.mid(m.end).split(kBlank);
     QStringList measure;
     bool measured = false; // a unit seen after a number
     bool number = false;   // the last word taken ends in a number that wants its unit
@@ -2023,9 +2054,22 @@ QString IngredientLineParser::withPlainFractions(const QString &line)
 {
     // Read as every amount is read ("1½" and "1 1/2" are "1-1/2"); a fraction that runs
     // into a word ("½cup") is parted from it, so the word is the unit.
-    static const QRegularExpression runsIntoWord(QStringLiteral("([0-9]/[0-9]+)(?=\\p{L})"));
-    QString out = AppCore::plainFractions(line);
-    out.replace(runsIntoWord, QStringLiteral("\\1 "));
+    const QString plain = AppCore::plainFractions(line);
+    QString out;
+    out.reserve(plain.size() + 4);
+    for (qsizetype at = 0; at < plain.size(); ++at) {
+        out += plain.at(at);
+        if (!AmountNumber::isDigit(plain.at(at)) || at + 2 >= plain.size() || plain.at(at + 1) != QLatin1Char('/')
+            || !AmountNumber::isDigit(plain.at(at + 2)))
+            continue;
+        qsizetype end = at + 2;
+        while (end < plain.size() && AmountNumber::isDigit(plain.at(end)))
+            ++end;
+        if (end >= plain.size() || !plain.at(end).isLetter())
+            continue;
+        out += plain.mid(at + 1, end - at - 1) + kBlank;
+        at = end - 1;
+    }
     return out;
 }
 
