@@ -1112,6 +1112,56 @@ qsizetype strayCloseAfterMeasure(const QString &line, const AmountGrammar::UnitL
     return read.end;
 }
 
+// Where the measure a line begins with ends, when the grammar reads it with its unit run
+// into its number: a whole or decimal number ("110ml", "1.5kg"), a range of two
+// ("250-300g"), a count times such a size or range ("2 x 400g", "1 x 300\u2013400g");
+// "15ml" of "15ml-1 tbsp". 0 where the line begins with none: a unit apart from its
+// number is a measure pages do not mistype so.
+qsizetype runInMeasureEnd(const QString &line, const AmountGrammar::UnitLookup &units, bool counted = false)
+{
+    const StructuredAmount read = AmountGrammar::readLine(line, units);
+    if (read.terms.isEmpty() || !read.before.isEmpty())
+        return 0;
+    const auto decimal = [](const QString &number) {
+        const AmountGrammar::Number n = AmountGrammar::numberAt(number, 0);
+        return n.found && n.end == number.size()
+            && std::all_of(number.cbegin(), number.cend(), [](QChar c) {
+                   return AmountNumber::isDigit(c) || c == QLatin1Char('.') || c == QLatin1Char(',');
+               });
+    };
+    const auto letters = [](const QString &unit) {
+        return !unit.isEmpty() && std::all_of(unit.cbegin(), unit.cend(), [](QChar c) { return c.isLetter(); });
+    };
+    const StructuredAmount::Term &first = read.terms.first();
+    QString measure;
+    if (read.countOfSize && read.countWritten) {
+        // The count and its times sign, then the size as any measure is read: the
+        // grammar's size is one number, where a page may give a range of them.
+        const QString count = first.typed + first.joinTyped;
+        if (counted || first.joinTyped.trimmed().size() != 1 || first.joinTyped.size() > 3
+            || !AmountGrammar::isWholeCount(first.typed) || !line.startsWith(count))
+            return 0;
+        const qsizetype size = runInMeasureEnd(line.mid(count.size()), units, true);
+        return size > 0 ? count.size() + size : 0;
+    } else if (read.countOfSize) {
+        // One package of its size, the count unsaid ("400g/14oz can").
+        if (read.sizeJoinedByDash || !decimal(read.size.typed) || !letters(read.size.unit)
+            || read.sizeTyped != read.size.typed + read.size.unit)
+            return 0;
+        measure = read.sizeTyped;
+    } else if (!first.unit.isEmpty()) {
+        if (!decimal(first.typed) || !letters(first.unit))
+            return 0;
+        measure = first.typed + first.unit;
+    } else if (read.terms.size() >= 2 && read.terms.at(1).join == StructuredAmount::Join::RangeEnd) {
+        const StructuredAmount::Term &far = read.terms.at(1);
+        if (!decimal(first.typed) || !decimal(far.typed) || far.joinTyped.size() != 1 || !letters(far.unit))
+            return 0;
+        measure = first.typed + far.joinTyped + far.typed + far.unit;
+    }
+    return !measure.isEmpty() && line.startsWith(measure) ? measure.size() : 0;
+}
+
 // A second measure as pages mistype it, mended to the form the reader of second
 // measures knows: a stray bracket after it ("110ml/4fl oz) red wine"), a slash with no
 // measure after it ("10g/ baby capers"), a dash for the slash ("15ml-1 tbsp"), a third
@@ -1121,13 +1171,11 @@ qsizetype strayCloseAfterMeasure(const QString &line, const AmountGrammar::UnitL
 template<typename Known>
 QString withSecondMeasureMended(const QString &input, const Known &known, QStringList *notes)
 {
-    static const QRegularExpression metricFirst(QStringLiteral("^((?:[0-9]+ ?[xX\\x{00D7}] ?)?[0-9]+(?:[.,][0-9]+)?(?:[-\\x{2013}][0-9]+(?:[.,][0-9]+)?)?(\\p{L}+))"));
-    const QRegularExpressionMatch first = metricFirst.match(input);
-    if (!first.hasMatch() || !known(first.captured(2)))
+    const AmountGrammar::UnitLookup units = [&known](const QString &unit) { return known(unit); };
+    const qsizetype end = runInMeasureEnd(input, units);
+    if (end <= 0)
         return input;
     QString line = input;
-    const qsizetype end = first.capturedEnd(0);
-    const AmountGrammar::UnitLookup units = [&known](const QString &unit) { return known(unit); };
     const QString after = line.mid(end);
     if (after.startsWith(QLatin1Char('-')) && secondMeasureByDash(line, known)) {
         line.replace(end, 1, QStringLiteral("/"));
