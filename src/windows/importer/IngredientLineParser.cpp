@@ -210,28 +210,84 @@ Brackets takeBrackets(const QString &line, const Known &known)
     return b;
 }
 
+// Where a sign of `signs` first stands between a unit's last letter and a number the
+// grammar reads, within the first `words` words of a text: a page's measures run into
+// the slash or the dash that joins them ("oz/1/4", "10-1/2oz\u201314oz", "g/<1/4"). -1
+// where none does.
+qsizetype signBeforeNumber(const QString &text, int words, QStringView signs)
+{
+    int word = 1;
+    for (qsizetype at = 0; at + 1 < text.size(); ++at) {
+        const QChar c = text.at(at);
+        if (c == kBlank) {
+            // Words are parted by one blank; an empty word ends the search.
+            if (at == 0 || text.at(at - 1) == kBlank || ++word > words)
+                return -1;
+            continue;
+        }
+        if (at == 0 || !signs.contains(c) || !text.at(at - 1).isLetter())
+            continue;
+        // "<1/4", "~2": less than, about so much, before the number.
+        const qsizetype number = text.at(at + 1) == QLatin1Char('<') || text.at(at + 1) == QLatin1Char('~') ? at + 2 : at + 1;
+        if (number < text.size() && AmountNumber::isDigit(text.at(number)) && AmountGrammar::numberAt(text, number).found)
+            return at;
+    }
+    return -1;
+}
+
+// A measure written with a blank between each number and the unit run into it, and
+// between a unit and the number run into it ("11fl oz", "pints3/4"), as notes show them.
+QString withNumbersApartFromUnits(const QString &measure)
+{
+    QString out;
+    out.reserve(measure.size() + 4);
+    for (qsizetype at = 0; at < measure.size(); ++at) {
+        const QChar c = measure.at(at);
+        if (at > 0) {
+            const QChar before = measure.at(at - 1);
+            if ((AmountNumber::isDigit(before) && c.isLetter()) || (before.isLetter() && AmountNumber::isDigit(c)))
+                out += kBlank;
+        }
+        out += c;
+    }
+    return out;
+}
+
 // A word of a measure written without blanks: numbers, ranges and fractions run into
 // units the dictionary holds ("300ml", "250-300g", "1lb2oz", "10-1/2oz", "800g-1kg",
 // "pints3/4"), or a number alone ("11", "3-1/2", "<1/4"). Empty letters: a number alone.
+// The word is read as the grammar reads an amount, one measure after another, a unit
+// standing alone only as the unit of the number before it ("pints" of "7 pints3/4").
 template<typename Known>
 bool isMeasureWord(const QString &word, const Known &known, bool *hasUnit)
 {
-    static const QRegularExpression shape(QStringLiteral("^[<~]?(?=\\p{L}*[0-9])[0-9\\p{L}](?:[0-9.,/\\-\\x{2013}]|\\p{L})*$"));
-    static const QRegularExpression letters(QStringLiteral("\\p{L}+"));
-    if (!shape.match(word).hasMatch())
-        return false;
+    const AmountGrammar::UnitLookup units = [&known](const QString &unit) { return known(unit); };
+    // "<1/4", "~2": less than, about so much; the sign is no part of the number.
+    qsizetype at = word.startsWith(QLatin1Char('<')) || word.startsWith(QLatin1Char('~')) ? 1 : 0;
+    bool number = false;
     bool unit = false;
-    for (QRegularExpressionMatchIterator it = letters.globalMatch(word); it.hasNext();) {
-        const QRegularExpressionMatch run = it.next();
-        // The times sign between a count and its size ("2x400g").
-        const qsizetype at = run.capturedStart(0);
-        if (run.captured(0).compare(QLatin1String("x"), Qt::CaseInsensitive) == 0 && at > 0
-            && word.at(at - 1).isDigit() && at + 1 < word.size() && word.at(at + 1).isDigit())
+    while (at < word.size()) {
+        if (word.at(at).isLetter()) {
+            qsizetype end = at;
+            while (end < word.size() && word.at(end).isLetter())
+                ++end;
+            if (!known(word.mid(at, end - at)))
+                return false;
+            unit = true;
+            at = end;
             continue;
-        if (!known(run.captured(0)))
+        }
+        const StructuredAmount read = AmountGrammar::readLine(word.mid(at), units);
+        if (read.end <= 0 || !read.before.isEmpty() || !AmountNumber::isDigit(word.at(at)))
             return false;
-        unit = true;
+        number = true;
+        unit = unit || (read.countOfSize && !read.size.unit.isEmpty())
+            || std::any_of(read.terms.cbegin(), read.terms.cend(),
+                           [](const StructuredAmount::Term &t) { return !t.unit.isEmpty(); });
+        at += read.end;
     }
+    if (!number)
+        return false;
     *hasUnit = unit;
     return true;
 }
@@ -248,8 +304,8 @@ bool secondMeasureGoesOn(const QString &line, qsizetype ruleEnd, const Known &kn
         return false;
     // The unit may run into the number after it ("pints3/4").
     QString unit = words.takeFirst();
-    static const QRegularExpression digitAt(QStringLiteral("[0-9]"));
-    if (const qsizetype digit = unit.indexOf(digitAt); digit > 0) {
+    if (const qsizetype digit = std::find_if(unit.cbegin(), unit.cend(), AmountNumber::isDigit) - unit.cbegin();
+        digit > 0 && digit < unit.size()) {
         words.prepend(unit.mid(digit));
         unit = unit.left(digit);
     }
@@ -269,6 +325,38 @@ bool secondMeasureGoesOn(const QString &line, qsizetype ruleEnd, const Known &kn
     return known(next) || (!words.isEmpty() && known(next + kBlank + words.constFirst()));
 }
 
+// Where the slash of a second measure stands, with a blank on either side at most: after
+// a unit or its full stop, before a number or the sign of less than or about so much
+// ("300ml/11fl oz", "5 ml / 1 tsp", "1 tbsp. / 15 ml", "6 g/<1/4 oz"). The first such
+// slash; start -1 where there is none.
+struct SignSpan
+{
+    qsizetype start = -1;
+    qsizetype end = -1;
+};
+
+SignSpan slashBeforeMeasure(const QString &line)
+{
+    const auto beginsMeasure = [&line](qsizetype at) {
+        return at < line.size()
+            && (AmountNumber::isDigit(line.at(at)) || line.at(at) == QLatin1Char('<') || line.at(at) == QLatin1Char('~'));
+    };
+    for (qsizetype start = 1; start < line.size(); ++start) {
+        if (!line.at(start - 1).isLetter() && line.at(start - 1) != QLatin1Char('.'))
+            continue;
+        qsizetype at = line.at(start) == kBlank ? start + 1 : start;
+        if (at >= line.size() || line.at(at) != QLatin1Char('/'))
+            continue;
+        while (at < line.size() && line.at(at) == QLatin1Char('/'))
+            ++at;
+        if (beginsMeasure(at))
+            return {start, at};
+        if (at < line.size() && line.at(at) == kBlank && beginsMeasure(at + 1))
+            return {start, at + 1};
+    }
+    return {};
+}
+
 // A second measure after a slash, as pages give both systems: "600g/1lb 5oz cream
 // cheese", "300ml/11fl oz buttermilk", "100g/3 1/2 oz butter", "2 x 400 g / 14 oz can
 // of chickpeas", "250-300g/9-10-1/2oz haggis". The measure before the slash is the
@@ -278,23 +366,22 @@ bool secondMeasureGoesOn(const QString &line, qsizetype ruleEnd, const Known &kn
 template<typename Known>
 QString withoutSecondMeasure(const QString &line, const Known &known, QStringList *notes)
 {
-    static const QRegularExpression slash(QStringLiteral("(?<=[\\p{L}.]) ?/+ ?(?=[0-9<~])"));
-    const QRegularExpressionMatch m = slash.match(line);
-    if (!m.hasMatch())
+    const SignSpan m = slashBeforeMeasure(line);
+    if (m.start < 0)
         return line;
-    const QString before = line.left(m.capturedStart(0)).trimmed();
+    const QString before = line.left(m.start).trimmed();
     const QString unit = before.section(kBlank, -1);
     // After a comma, in the preparation, only a number run into its unit makes a first
     // measure: "23x15cm/9x6in each" is a size, kept whole.
     const qsizetype comma = line.indexOf(QLatin1Char(','));
-    const bool inPreparation = comma >= 0 && comma < m.capturedStart(0);
+    const bool inPreparation = comma >= 0 && comma < m.start;
     bool unitRunIn = false;
     const bool measureRunIn = inPreparation ? runInUnitAt(unit, known) > 0
                                             : isMeasureWord(unit, known, &unitRunIn) && unitRunIn;
     // The amount rule keeps a second measure after a unit of its own ("5 ml / 1 tsp");
     // one run into its number ("200-250ml/7-9fl oz") is the page's two systems.
     const qsizetype ruleEnd = RecipeScaling::leadingAmount(line).end;
-    if ((inPreparation || !measureRunIn) && ruleEnd > m.capturedStart(0) && !secondMeasureGoesOn(line, ruleEnd, known))
+    if ((inPreparation || !measureRunIn) && ruleEnd > m.start && !secondMeasureGoesOn(line, ruleEnd, known))
         return line;
     // Words for "about" may stand before the measure ("about 100g/3½oz", "up to 300ml/½ pint").
     const RecipeScaling::AmountParts first = RecipeScaling::amountParts(before);
@@ -302,15 +389,14 @@ QString withoutSecondMeasure(const QString &line, const Known &known, QStringLis
     if ((!RecipeScaling::startsWithNumber(before) && !leads) || (!known(unit) && !measureRunIn))
         return line;
     // A third measure after another slash ("6 g/1/4 oz/1 teaspoon") is the note's too.
-    static const QRegularExpression unitSlash(QStringLiteral("^(.*\\p{L})/([0-9<~].*)$"));
-    QStringList after = line.mid(m.capturedEnd(0)).split(kBlank);
+    QStringList after = line.mid(m.end).split(kBlank);
     QStringList measure;
     bool measured = false; // a unit seen after a number
     bool number = false;   // the last word taken ends in a number that wants its unit
     while (!after.isEmpty()) {
-        if (const QRegularExpressionMatch third = unitSlash.match(after.constFirst()); third.hasMatch()) {
-            after.removeFirst();
-            after = QStringList{third.captured(1), QStringLiteral("/"), third.captured(2)} + after;
+        if (const qsizetype third = signBeforeNumber(after.constFirst(), 1, u"/"); third > 0) {
+            const QString w = after.takeFirst();
+            after = QStringList{w.left(third), QStringLiteral("/"), w.mid(third + 1)} + after;
         }
         const QString w = after.constFirst();
         bool hasUnit = false;
@@ -362,10 +448,7 @@ QString withoutSecondMeasure(const QString &line, const Known &known, QStringLis
         after.prepend(measure.takeLast());
     if (measure.isEmpty() || !measured)
         return line;
-    static const QRegularExpression numberUnit(QStringLiteral("(?<=[0-9])(?=\\p{L})|(?<=\\p{L})(?=[0-9])"));
-    QString note = measure.join(kBlank);
-    note.replace(numberUnit, QStringLiteral(" "));
-    *notes << note;
+    *notes << withNumbersApartFromUnits(measure.join(kBlank));
     return (before + kBlank + after.join(kBlank)).trimmed();
 }
 
@@ -1004,6 +1087,81 @@ bool secondMeasureByDash(const QString &line, const Known &known)
         && read.terms.at(1).join == StructuredAmount::Join::SecondMeasure && read.terms.at(1).joinTyped.size() == 1;
 }
 
+// Where the name begins after a measure the grammar reads up to a slash that no
+// measure follows, the name after it ("10g/ baby capers"): the slash a page left
+// behind; 0 where the grammar reads on past the slash or no name follows.
+qsizetype slashBeforeName(const QString &line, qsizetype end, const AmountGrammar::UnitLookup &units)
+{
+    if (end >= line.size() || line.at(end) != QLatin1Char('/') || AmountGrammar::readLine(line, units).end != end)
+        return 0;
+    qsizetype name = end + 1;
+    while (name < line.size() && line.at(name) == kBlank)
+        ++name;
+    return name > end + 1 && name < line.size() && line.at(name).isLetter() ? name : 0;
+}
+
+// Where a bracket stands that closes a second measure none opened, as the grammar reads
+// the measure up to it ("110ml/4fl oz) red wine"); 0 where there is none.
+qsizetype strayCloseAfterMeasure(const QString &line, const AmountGrammar::UnitLookup &units)
+{
+    const StructuredAmount read = AmountGrammar::readLine(line, units);
+    if (read.asWritten || read.terms.size() < 2 || read.terms.constLast().join != StructuredAmount::Join::SecondMeasure
+        || read.terms.constLast().unit.isEmpty() || read.end + 1 >= line.size()
+        || line.at(read.end) != QLatin1Char(')') || line.at(read.end + 1) != kBlank)
+        return 0;
+    return read.end;
+}
+
+// Where the measure a line begins with ends, when the grammar reads it with its unit run
+// into its number: a whole or decimal number ("110ml", "1.5kg"), a range of two
+// ("250-300g"), a count times such a size or range ("2 x 400g", "1 x 300\u2013400g");
+// "15ml" of "15ml-1 tbsp". 0 where the line begins with none: a unit apart from its
+// number is a measure pages do not mistype so.
+qsizetype runInMeasureEnd(const QString &line, const AmountGrammar::UnitLookup &units, bool counted = false)
+{
+    const StructuredAmount read = AmountGrammar::readLine(line, units);
+    if (read.terms.isEmpty() || !read.before.isEmpty())
+        return 0;
+    const auto decimal = [](const QString &number) {
+        const AmountGrammar::Number n = AmountGrammar::numberAt(number, 0);
+        return n.found && n.end == number.size()
+            && std::all_of(number.cbegin(), number.cend(), [](QChar c) {
+                   return AmountNumber::isDigit(c) || c == QLatin1Char('.') || c == QLatin1Char(',');
+               });
+    };
+    const auto letters = [](const QString &unit) {
+        return !unit.isEmpty() && std::all_of(unit.cbegin(), unit.cend(), [](QChar c) { return c.isLetter(); });
+    };
+    const StructuredAmount::Term &first = read.terms.first();
+    QString measure;
+    if (read.countOfSize && read.countWritten) {
+        // The count and its times sign, then the size as any measure is read: the
+        // grammar's size is one number, where a page may give a range of them.
+        const QString count = first.typed + first.joinTyped;
+        if (counted || first.joinTyped.trimmed().size() != 1 || first.joinTyped.size() > 3
+            || !AmountGrammar::isWholeCount(first.typed) || !line.startsWith(count))
+            return 0;
+        const qsizetype size = runInMeasureEnd(line.mid(count.size()), units, true);
+        return size > 0 ? count.size() + size : 0;
+    } else if (read.countOfSize) {
+        // One package of its size, the count unsaid ("400g/14oz can").
+        if (read.sizeJoinedByDash || !decimal(read.size.typed) || !letters(read.size.unit)
+            || read.sizeTyped != read.size.typed + read.size.unit)
+            return 0;
+        measure = read.sizeTyped;
+    } else if (!first.unit.isEmpty()) {
+        if (!decimal(first.typed) || !letters(first.unit))
+            return 0;
+        measure = first.typed + first.unit;
+    } else if (read.terms.size() >= 2 && read.terms.at(1).join == StructuredAmount::Join::RangeEnd) {
+        const StructuredAmount::Term &far = read.terms.at(1);
+        if (!decimal(first.typed) || !decimal(far.typed) || far.joinTyped.size() != 1 || !letters(far.unit))
+            return 0;
+        measure = first.typed + far.joinTyped + far.typed + far.unit;
+    }
+    return !measure.isEmpty() && line.startsWith(measure) ? measure.size() : 0;
+}
+
 // A second measure as pages mistype it, mended to the form the reader of second
 // measures knows: a stray bracket after it ("110ml/4fl oz) red wine"), a slash with no
 // measure after it ("10g/ baby capers"), a dash for the slash ("15ml-1 tbsp"), a third
@@ -1013,19 +1171,16 @@ bool secondMeasureByDash(const QString &line, const Known &known)
 template<typename Known>
 QString withSecondMeasureMended(const QString &input, const Known &known, QStringList *notes)
 {
-    static const QRegularExpression metricFirst(QStringLiteral("^((?:[0-9]+ ?[xX\\x{00D7}] ?)?[0-9]+(?:[.,][0-9]+)?(?:[-\\x{2013}][0-9]+(?:[.,][0-9]+)?)?(\\p{L}+))"));
-    const QRegularExpressionMatch first = metricFirst.match(input);
-    if (!first.hasMatch() || !known(first.captured(2)))
+    const AmountGrammar::UnitLookup units = [&known](const QString &unit) { return known(unit); };
+    const qsizetype end = runInMeasureEnd(input, units);
+    if (end <= 0)
         return input;
     QString line = input;
-    const qsizetype end = first.capturedEnd(0);
-    const AmountGrammar::UnitLookup units = [&known](const QString &unit) { return known(unit); };
-    static const QRegularExpression slashAlone(QStringLiteral("^/ +(?=\\p{L})"));
     const QString after = line.mid(end);
     if (after.startsWith(QLatin1Char('-')) && secondMeasureByDash(line, known)) {
         line.replace(end, 1, QStringLiteral("/"));
-    } else if (const QRegularExpressionMatch m = slashAlone.match(after); m.hasMatch()) {
-        return line.left(end) + kBlank + after.mid(m.capturedEnd(0));
+    } else if (const qsizetype name = slashBeforeName(line, end, units); name > 0) {
+        return line.left(end) + kBlank + line.mid(name);
     } else if (const StructuredAmount read = AmountGrammar::readLine(line, units);
                after.startsWith(QLatin1Char('/')) && !read.asWritten && read.terms.size() == 2
                && read.terms.at(1).join == StructuredAmount::Join::SecondMeasure && read.terms.at(1).unit.isEmpty()
@@ -1040,16 +1195,13 @@ QString withSecondMeasureMended(const QString &input, const Known &known, QStrin
     // After the first measure: a bracket closed that none opened, and units run into a
     // slash or an en dash before the next number.
     QString rest = line.mid(end + 1);
-    if (!rest.contains(QLatin1Char('('))) {
-        static const QRegularExpression strayClose(QStringLiteral("^([^)]*\\p{L})\\)(?= )"));
-        rest.replace(strayClose, QStringLiteral("\\1"));
-    }
-    static const QRegularExpression runOn(QStringLiteral("^((?:[^ ]+ ){0,3}?[^ ]*?\\p{L})([/\\x{2013}])(?=[0-9])"));
+    if (const qsizetype close = strayCloseAfterMeasure(line, units); close > end && !rest.contains(QLatin1Char('(')))
+        rest.remove(close - end - 1, 1);
     for (int i = 0; i < 3; ++i) {
-        const QRegularExpressionMatch m = runOn.match(rest);
-        if (!m.hasMatch())
+        const qsizetype at = signBeforeNumber(rest, 4, u"/\u2013");
+        if (at < 0)
             break;
-        rest = m.captured(1) + kBlank + m.captured(2) + kBlank + rest.mid(m.capturedEnd(0));
+        rest = rest.left(at) + kBlank + rest.at(at) + kBlank + rest.mid(at + 1);
     }
     return line.left(end + 1) + rest;
 }
@@ -1950,9 +2102,22 @@ QString IngredientLineParser::withPlainFractions(const QString &line)
 {
     // Read as every amount is read ("1½" and "1 1/2" are "1-1/2"); a fraction that runs
     // into a word ("½cup") is parted from it, so the word is the unit.
-    static const QRegularExpression runsIntoWord(QStringLiteral("([0-9]/[0-9]+)(?=\\p{L})"));
-    QString out = AppCore::plainFractions(line);
-    out.replace(runsIntoWord, QStringLiteral("\\1 "));
+    const QString plain = AppCore::plainFractions(line);
+    QString out;
+    out.reserve(plain.size() + 4);
+    for (qsizetype at = 0; at < plain.size(); ++at) {
+        out += plain.at(at);
+        if (!AmountNumber::isDigit(plain.at(at)) || at + 2 >= plain.size() || plain.at(at + 1) != QLatin1Char('/')
+            || !AmountNumber::isDigit(plain.at(at + 2)))
+            continue;
+        qsizetype end = at + 2;
+        while (end < plain.size() && AmountNumber::isDigit(plain.at(end)))
+            ++end;
+        if (end >= plain.size() || !plain.at(end).isLetter())
+            continue;
+        out += plain.mid(at + 1, end - at - 1) + kBlank;
+        at = end - 1;
+    }
     return out;
 }
 

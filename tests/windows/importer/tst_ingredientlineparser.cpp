@@ -971,6 +971,15 @@ private slots:
         row("50ml/2fl oz/3½tbsp olive oil", "50|ml|olive oil||2 fl oz / 3-1/2 tbsp");
         row("290ml/10fl oz/½ pint chicken stock", "290|ml|chicken stock||10 fl oz / 1/2 pint");
         row("1 x 300–400g/10½oz–14oz beef cheek", "1 x 300–400|g|beef cheek||10-1/2 oz – 14 oz");
+        // A third measure, run into the second's unit or after a sign of less than.
+        row("30g/1oz/1/4 cup flour", "30|g|flour||1 oz / 1/4 cup");
+        row("6 g/<¼ oz/1 teaspoon salt", "6|g|salt||<1/4 oz / 1 teaspoon");
+        row("40g/1 1/2oz/1/4 cup pinenuts", "40|g|pinenuts||1 1/2 oz / 1/4 cup");
+        row("70g/21/2oz/5 tablespoons unsalted butter, cut in pieces",
+            "70|g|unsalted butter|cut in pieces|21/2 oz / 5 tablespoons");
+        // A range of second measures, each end in two units or run into the next measure.
+        row("1kg–1.3kg/2lb 4oz–2lb 14oz chicken", "1-1.3|kg|chicken||2 lb 4 oz – 2 lb 14 oz");
+        row("150ml/5fl oz–200ml/7fl oz groundnut oil", "150|ml|groundnut oil||5 fl oz – 200 ml / 7 fl oz");
         // What stays as it was.
         row("300ml/11fl oz buttermilk", "300|ml|buttermilk||11 fl oz");
         row("100g/3 ½ oz cherry tomatoes", "100|g|cherry tomatoes||3 1/2 oz");
