@@ -276,6 +276,20 @@ struct unit
     }
 };
 
+// A unit that measures a length ("cm", "inch", "in.", "ft", the inch's marks): the size
+// of a piece or how thick it is cut, never a package's contents. The one list of them,
+// which the thickness of a count's pieces, the size before a package and every reader
+// that asks isLengthUnit read alike. The Measurements dictionary need not hold them
+// ("mm").
+struct length_name
+    : p::sor<TAO_PEGTL_ISTRING("inches"), TAO_PEGTL_ISTRING("inch"), TAO_PEGTL_ISTRING("in"),
+             TAO_PEGTL_ISTRING("centimetres"), TAO_PEGTL_ISTRING("centimetre"), TAO_PEGTL_ISTRING("centimeters"),
+             TAO_PEGTL_ISTRING("centimeter"), TAO_PEGTL_ISTRING("cm"), TAO_PEGTL_ISTRING("millimetres"),
+             TAO_PEGTL_ISTRING("millimetre"), TAO_PEGTL_ISTRING("millimeters"), TAO_PEGTL_ISTRING("millimeter"),
+             TAO_PEGTL_ISTRING("mm"), TAO_PEGTL_ISTRING("zoll"), TAO_PEGTL_ISTRING("feet"), TAO_PEGTL_ISTRING("foot"),
+             TAO_PEGTL_ISTRING("ft")> {};
+struct length_word : p::sor<p::seq<length_name, word_end, p::opt<p::one<'.'>>>, p::one<'"'>, p::utf8::one<0x2033>> {};
+
 // A size: a number joined to its unit by a dash or a blank, or run into it ("3-inch",
 // "14-oz", "400g", "400 g").
 struct size_dash : p::seq<number, dash, unit> {};
@@ -447,15 +461,12 @@ struct ish : p::seq<p::opt<dash>, TAO_PEGTL_ISTRING("ish"), word_end> {};
 // ---- Productions -------------------------------------------------------------------
 
 // A count of a size, tried first: what counts packages is the words', not the numbers'.
-//   "4 x 5mm/1/4 in", "4 x 2.5cm/1in": the pieces counted, each cut so thick. A metric
-//   thickness, with the same in inches after a slash, is a length the Measurements
-//   dictionary need not hold ("mm"); tried before count_times, which would read the
-//   count times a bare number there and leave the length to a name.
-struct metric_thickness_word : whole_word<p::sor<TAO_PEGTL_ISTRING("mm"), TAO_PEGTL_ISTRING("cm")>> {};
-struct inch_thickness_word : whole_word<p::sor<TAO_PEGTL_ISTRING("inch"), TAO_PEGTL_ISTRING("in")>> {};
-struct thickness : p::seq<number, gap, metric_thickness_word> {};
-struct count_times_thickness
-    : p::seq<number, times_join, thickness, p::opt<slash, number, gap, inch_thickness_word>> {};
+//   "4 x 5mm/1/4 in", "4 x 2.5cm/1in": the pieces counted, each cut so thick, with the
+//   same in another length after a slash. A length the Measurements dictionary need not
+//   hold ("mm"); tried before count_times, which would read the count times a bare
+//   number there and leave the length to a name.
+struct thickness : p::seq<number, gap, length_word> {};
+struct count_times_thickness : p::seq<number, times_join, thickness, p::opt<slash, number, gap, length_word>> {};
 //   "2 x 400 g", "2x400g", "1 x 28 oz"
 struct count_times : p::seq<number, times_join, p::sor<size_dash, size_plain, number>> {};
 //   "2 (15 ounce)", "4 (6-oz)"
@@ -872,7 +883,7 @@ using selector = p::parse_tree::selector<
                                      n_and_a_half, n_mixed, n_part_of_one, count, count_many, unit, article, half_word, lead, ish, size_dash,
                                      size_dash_whole, size_dash_part,
                                      size_plain, size_bracket, range_join, sum_join, measure_join, times_join,
-                                     count_times_thickness, thickness, metric_thickness_word, little_word,
+                                     count_times_thickness, thickness, length_word, little_word,
                                      count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
                                      count_many_blank, count_before_named, named_or_thousand, size_alone,
                                      size_before_package, size_measured, two_units_measured,
@@ -1185,7 +1196,7 @@ void readSize(const Node &sizeNode, StructuredAmount &out)
     if (!s || s->children.empty())
         return;
     const Node *unitNode = s->children.size() > 1 ? s->children.back().get() : nullptr;
-    if (unitNode && !unitNode->is_type<unit>() && !unitNode->is_type<metric_thickness_word>())
+    if (unitNode && !unitNode->is_type<unit>() && !unitNode->is_type<length_word>())
         unitNode = nullptr;
     out.size = withUnit(readNumber(*s->children.front()), unitNode, out);
 }
@@ -2075,15 +2086,10 @@ bool AmountGrammar::isExponentNumber(const QString &word)
 }
 
 namespace {
-// The units a thickness is measured in, the inch's marks among them.
-struct length_unit
-    : p::sor<p::seq<TAO_PEGTL_ISTRING("inch"), p::opt<TAO_PEGTL_ISTRING("es")>>,
-             p::seq<TAO_PEGTL_ISTRING("in"), p::opt<p::one<'.'>>>, TAO_PEGTL_ISTRING("cm"), TAO_PEGTL_ISTRING("mm"),
-             p::one<'"'>, p::utf8::one<0x2033>> {};
 // "3/4-inch thick", "½ inch-thick", "3/4in thick": a fraction, as a whole number before
 // it would run into it.
 struct thick_size
-    : p::seq<p::sor<n_vulgar, n_fraction>, p::opt<p::sor<dash, p::one<' '>>>, length_unit, p::sor<dash, p::one<' '>>,
+    : p::seq<p::sor<n_vulgar, n_fraction>, p::opt<p::sor<dash, p::one<' '>>>, length_word, p::sor<dash, p::one<' '>>,
              TAO_PEGTL_ISTRING("thick"), p::at<p::one<' '>>> {};
 struct count_then_blanks : p::seq<digits, p::plus<p::one<' '>>> {};
 struct count_thickness : p::seq<count_then_blanks, thick_size> {};
@@ -2125,12 +2131,5 @@ qsizetype AmountGrammar::sizeRangeRunInJoin(const QString &line)
 
 bool AmountGrammar::isLengthUnit(const QString &word)
 {
-    static const QSet<QString> lengths = {QStringLiteral("cm"),         QStringLiteral("mm"),
-                                          QStringLiteral("in"),         QStringLiteral("inch"),
-                                          QStringLiteral("inches"),     QStringLiteral("centimeter"),
-                                          QStringLiteral("centimetre")};
-    QString w = word.toLower();
-    if (w.endsWith(QLatin1Char('.')))
-        w.chop(1);
-    return lengths.contains(w);
+    return lengthAt<p::seq<length_word, p::eof>>(word.toStdString(), 0) >= 0;
 }

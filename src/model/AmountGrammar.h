@@ -133,8 +133,8 @@ public:
     // A times sign run into the count after it at the start of a word ("x2", "\u00D72"):
     // where the count begins; 0 when the word begins with none.
     static qsizetype timesBeforeCount(const QString &word);
-    // A unit that measures a length ("cm", "inch", "in.", "centimetre"): a size of a piece,
-    // never of a package's contents.
+    // A unit that measures a length ("cm", "inch", "in.", "centimetre", "ft", the inch's
+    // mark): a size of a piece or its thickness, never of a package's contents.
     static bool isLengthUnit(const QString &word);
     // Whether a text begins with a size joined to its word by a dash, a number or a range
     // of them ("2-inch piece", "3/4-inch", "1-1/2-inch", "6-8-inch-long"): the size of one

@@ -468,6 +468,9 @@ private slots:
         QTest::newRow("millimetres and inches") << "4 x 5mm/1/4 in slices cheese" << "4 x 5 mm" << "4 x 5mm/1/4 in";
         QTest::newRow("centimetres and inches") << "4 x 2.5cm/1in pieces ginger" << "4 x 2-1/2 centimeter"
                                                 << "4 x 2.5cm/1in";
+        QTest::newRow("inches first, centimetres after") << "3 x 2in/5cm pieces cinnamon stick" << "3 x 2 inch"
+                                                         << "3 x 2in/5cm";
+        QTest::newRow("millimetres alone") << "8 x 3 mm slices bacon" << "8 x 3 mm" << "8 x 3 mm";
         QTest::newRow("no inches") << "6 x 1 cm slices bread" << "6 x 1 centimeter" << "6 x 1 cm";
         QTest::newRow("a weight") << "2 x 400 g cans tomatoes" << "2 x 400 gram" << "2 x 400 g";
         QTest::newRow("a count times a bare number") << "3 x 5 eggs" << "3 x 5" << "3 x 5";
@@ -550,6 +553,8 @@ private slots:
         QTest::newRow("a vulgar fraction, a blank") << "4 \u00BD inch-thick slices" << "4 [\u00BD inch-thick] slices";
         QTest::newRow("inch marks") << "2 1/2\" thick steaks" << "2 [1/2\" thick] steaks";
         QTest::newRow("centimetres, blanks") << "6  3/4 cm thick slices" << "6  [3/4 cm thick] slices";
+        QTest::newRow("millimetres") << "4 1/2 mm thick slices" << "4 [1/2 mm thick] slices";
+        QTest::newRow("inches with a point") << "2 3/4 in. thick chops" << "2 [3/4 in. thick] chops";
         QTest::newRow("a whole thickness is a size of its own") << "4 1-inch thick steaks" << "4 1-inch thick steaks";
         QTest::newRow("no thickness: a mixed number") << "9 3/4 cups flour" << "9 3/4 cups flour";
         QTest::newRow("thick ending the line") << "9 3/4-inch thick" << "9 3/4-inch thick";
@@ -571,6 +576,25 @@ private slots:
         if (const qsizetype join = AmountGrammar::sizeRangeRunInJoin(line); join > 0)
             out = line.left(join) + QLatin1Char('|') + line.mid(join);
         QCOMPARE(out, marked);
+    }
+
+    // The units of a length, one list for every reader: each spelling, a point after it,
+    // the inch's marks; no weight, volume or word that merely begins like one.
+    void lengthUnits_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("length");
+        for (const char *w : {"inch", "Inches", "in", "in.", "\"", "\u2033", "cm", "cm.", "centimetre", "centimeters",
+                              "mm", "millimetre", "millimeters", "ft", "foot", "feet", "Zoll"})
+            QTest::newRow(w) << QString::fromUtf8(w) << true;
+        for (const char *w : {"g", "oz", "cup", "inn", "inchy", "cmx", "into", "m", "", "in..", "fl oz"})
+            QTest::newRow(w) << QString::fromUtf8(w) << false;
+    }
+    void lengthUnits()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, length);
+        QCOMPARE(AmountGrammar::isLengthUnit(word), length);
     }
 
     // The numbers a name's words are written with, read as numbers but never as amounts.

@@ -168,14 +168,7 @@ bool IngredientLineWords::isUnitModifier(const QString &word)
 
 bool IngredientLineWords::isLengthUnit(const QString &word)
 {
-    static const QSet<QString> lengths = {
-        QStringLiteral("inch"), QStringLiteral("inches"), QStringLiteral("in"), QStringLiteral("in."),
-        QStringLiteral("\""), QStringLiteral("cm"), QStringLiteral("cm."), QStringLiteral("centimeter"),
-        QStringLiteral("centimeters"), QStringLiteral("centimetre"), QStringLiteral("centimetres"),
-        QStringLiteral("mm"), QStringLiteral("millimeter"), QStringLiteral("millimeters"),
-        QStringLiteral("millimetre"), QStringLiteral("millimetres"), QStringLiteral("zoll"),
-        QStringLiteral("foot"), QStringLiteral("feet"), QStringLiteral("ft")};
-    return inSet(lengths, word);
+    return AmountGrammar::isLengthUnit(word);
 }
 
 bool IngredientLineWords::isSumJoin(const QString &word)
