@@ -2127,6 +2127,43 @@ qsizetype AmountGrammar::sizeRangeRunInJoin(const QString &line)
     return utf16Length(utf8, lengthAt<size_near_end_run_in>(utf8, 0));
 }
 
+// ---- The words that link an amount to its name -------------------------------------------
+
+namespace {
+// "2 cups of flour", "200 g de farine", "1 cucchiaio di olio", "2 el van de bloem",
+// "1 c. à soupe d'huile": the word between an amount or its unit and the name, which
+// belongs to neither.
+struct link_name
+    : p::sor<TAO_PEGTL_ISTRING("of"), TAO_PEGTL_ISTRING("de"), TAO_PEGTL_ISTRING("di"), TAO_PEGTL_ISTRING("van")> {};
+struct link_word : whole_word<link_name> {};
+struct link_elided : p::seq<p::one<'d', 'D'>, p::sor<p::one<'\''>, p::utf8::one<0x2019>>> {};
+// A link before a name: the word with the blanks after it, or the elided "d'" run into
+// the name or apart from it.
+struct link_before_name
+    : p::seq<p::sor<p::seq<link_word, p::plus<p::one<' '>>>, p::seq<link_elided, p::star<p::one<' '>>>>, p::at<letter>> {};
+// The words that link a part of a thing to what is counted: "juice of" 2 lemons, "Saft
+// von" 1 Zitrone, "leaves from" 1 sprig, "zeste d'" 1 citron.
+struct part_link : p::sor<link_word, whole_word<p::sor<TAO_PEGTL_ISTRING("von"), TAO_PEGTL_ISTRING("av"),
+                                                            TAO_PEGTL_ISTRING("from")>>> {};
+} // namespace
+
+bool AmountGrammar::isLinkWord(const QString &word)
+{
+    return lengthAt<p::seq<link_word, p::eof>>(word.toStdString(), 0) >= 0;
+}
+
+qsizetype AmountGrammar::linkBeforeName(const QString &words)
+{
+    const std::string utf8 = words.left(64).toStdString();
+    const std::ptrdiff_t length = lengthAt<link_before_name>(utf8, 0);
+    return length <= 0 ? 0 : utf16Length(utf8, length);
+}
+
+bool AmountGrammar::isPartLink(const QString &word)
+{
+    return lengthAt<p::seq<part_link, p::eof>>(word.toStdString(), 0) >= 0;
+}
+
 // ---- Units of length --------------------------------------------------------------------
 
 bool AmountGrammar::isLengthUnit(const QString &word)

@@ -110,6 +110,17 @@ public:
     static bool isHalfWord(const QString &word);
     static bool isAndWord(const QString &word);
 
+    // The word that links an amount or its unit to the name ("of", "de", "di", "van"),
+    // which belongs to neither.
+    static bool isLinkWord(const QString &word);
+    // Where such a word at the start of the name's words ends, with the blanks after it,
+    // or the elided "d'" ("of flour", "d'huile", "d' huile"): 0 where the words begin with
+    // none or nothing of a name follows it.
+    static qsizetype linkBeforeName(const QString &words);
+    // A word that links the part of a thing to the thing counted ("juice of", "Saft von",
+    // "leaves from"): the link words and "von", "av", "from".
+    static bool isPartLink(const QString &word);
+
     // ---- The number token, for the readers that take a number alone ----
     // The number at `from` as the grammar reads it, with the unit that follows it in the
     // text (run into it or after blanks) deciding a lone mark before three digits

@@ -597,6 +597,53 @@ private slots:
         QCOMPARE(AmountGrammar::isLengthUnit(word), length);
     }
 
+    // The word that links an amount to its name, taken off the front of the name's words
+    // (shown by a bar where the name begins), whole words only; and the links of a part
+    // of a thing to what is counted.
+    void linkWords_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("of") << "of flour" << "of |flour";
+        QTest::newRow("De, capitals, blanks") << "De  farine" << "De  |farine";
+        QTest::newRow("di") << "di olio" << "di |olio";
+        QTest::newRow("van") << "van de bloem" << "van |de bloem";
+        QTest::newRow("d' run in") << "d'huile" << "d'|huile";
+        QTest::newRow("d\u2019 apart") << "d\u2019 huile" << "d\u2019 |huile";
+        QTest::newRow("a word that begins so") << "offal" << "offal";
+        QTest::newRow("decorations") << "de-seeded chillies" << "de-seeded chillies";
+        QTest::newRow("nothing after it") << "of " << "of ";
+        QTest::newRow("a number after it") << "of 2 lemons" << "of 2 lemons";
+        QTest::newRow("a name") << "flour" << "flour";
+    }
+    void linkWords()
+    {
+        QFETCH(QString, words);
+        QFETCH(QString, marked);
+        const qsizetype at = AmountGrammar::linkBeforeName(words);
+        QCOMPARE(at > 0 ? words.left(at) + QLatin1Char('|') + words.mid(at) : words, marked);
+    }
+    void partLinks_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<bool>("partLink");
+        for (const char *w : {"of", "de", "Di", "van"})
+            QTest::newRow(w) << QString::fromUtf8(w) << true << true;
+        for (const char *w : {"von", "av", "from", "From"})
+            QTest::newRow(w) << QString::fromUtf8(w) << false << true;
+        for (const char *w : {"cut", "for", "d'", "offer", "fro", "of flour", ""})
+            QTest::newRow(w) << QString::fromUtf8(w) << false << false;
+    }
+    void partLinks()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, link);
+        QFETCH(bool, partLink);
+        QCOMPARE(AmountGrammar::isLinkWord(word), link);
+        QCOMPARE(AmountGrammar::isPartLink(word), partLink);
+    }
+
     // The numbers a name's words are written with, read as numbers but never as amounts.
     void numbersOfANamesWords_data()
     {
