@@ -2127,6 +2127,38 @@ qsizetype AmountGrammar::sizeRangeRunInJoin(const QString &line)
     return utf16Length(utf8, lengthAt<size_near_end_run_in>(utf8, 0));
 }
 
+// ---- A range of two numbers alone -------------------------------------------------------
+
+namespace {
+// "2 to 3", "2-3", "2.5 - 3", "1/2 to 1", "2 or 3", "1 à 2": two numbers and the join of
+// a range, as range reads them, without the unit or the words after them.
+struct two_numbers : p::seq<gap, number, range_join, number> {};
+} // namespace
+
+AmountGrammar::Range AmountGrammar::rangeAt(const QString &text)
+{
+    Range out;
+    const std::string utf8 = text.left(96).toStdString();
+    const std::unique_ptr<Node> root = treeAt<two_numbers>(utf8, 0);
+    if (!root)
+        return out;
+    std::vector<const Node *> numbers;
+    for (const auto &c : root->children)
+        if (isNumberNode(*c))
+            numbers.push_back(c.get());
+    if (numbers.size() != 2)
+        return out;
+    const Reading low = readNumber(*numbers.front());
+    const Reading high = readNumber(*numbers.back());
+    if (low.unmeasurable || high.unmeasurable || low.choice || high.choice)
+        return out;
+    out.found = true;
+    out.low = low.term.value;
+    out.high = high.term.value;
+    out.end = utf16Length(utf8, std::ptrdiff_t(numbers.back()->end().byte));
+    return out;
+}
+
 // ---- The words that link an amount to its name -------------------------------------------
 
 namespace {

@@ -110,6 +110,19 @@ public:
     static bool isHalfWord(const QString &word);
     static bool isAndWord(const QString &word);
 
+    // A range or a choice of two numbers that begins a text, blanks before it aside ("2 to
+    // 3", "2-3", "2.5 - 3", "1/2 to 1", "2 or 3", "1 à 2"): its ends as the numbers read,
+    // a point the decimal one. Not found where the text begins with one number alone
+    // ("1-1/2", "1 - 1/2" are one mixed number) or with none.
+    struct Range
+    {
+        bool found = false;
+        fractionClass low{0, 1, true};
+        fractionClass high{0, 1, true};
+        qsizetype end = 0;
+    };
+    static Range rangeAt(const QString &text);
+
     // The word that links an amount or its unit to the name ("of", "de", "di", "van"),
     // which belongs to neither.
     static bool isLinkWord(const QString &word);
