@@ -2159,6 +2159,29 @@ AmountGrammar::Range AmountGrammar::rangeAt(const QString &text)
     return out;
 }
 
+// ---- What joins a number of an amount to the next ------------------------------------------
+
+namespace {
+// After a number of an amount, what joins the next number to it: a dash or a bar, a sum's
+// "+" or "plus", a times sign before the size it counts (or before nothing yet: "2x"
+// eggs), and the words of a range, a choice or a mixed number ("to", "or", "à", "and"
+// in each language whose units the program ships), each a whole word.
+struct or_alone : whole_word<TAO_PEGTL_ISTRING("or")> {};
+struct times_before : p::seq<gap, times_sign, p::sor<p::at<p::one<' '>>, p::at<p::digit>, p::eof>> {};
+struct next_join
+    : p::sor<p::seq<gap, dash>, p::seq<gap, slash>, p::seq<gap, p::one<'+'>>, p::seq<gap, plus_word, p::at<blank>>,
+             times_before, p::seq<gap1, p::sor<and_word, to_word, or_alone, a_grave>, p::at<p::one<' '>>>> {};
+} // namespace
+
+qsizetype AmountGrammar::joinAfter(const QString &text, qsizetype from, bool *times)
+{
+    const std::string utf8 = text.mid(from, 32).toStdString();
+    const std::ptrdiff_t length = lengthAt<next_join>(utf8, 0);
+    if (times)
+        *times = length > 0 && lengthAt<times_before>(utf8, 0) == length;
+    return length <= 0 ? -1 : from + utf16Length(utf8, length);
+}
+
 // ---- The words that link an amount to its name -------------------------------------------
 
 namespace {

@@ -123,6 +123,12 @@ public:
     };
     static Range rangeAt(const QString &text);
 
+    // What joins the next number of an amount to the number that ends at `from`, blanks
+    // before it aside: a dash, a bar, "+", "plus", a times sign before a digit, a blank or
+    // the end ("2 x 400", "2x"; `times` says so), "to", "or", "\u00E0" or "and" in each
+    // language as whole words before a blank. Where the join ends; -1 where none stands.
+    static qsizetype joinAfter(const QString &text, qsizetype from, bool *times = nullptr);
+
     // The word that links an amount or its unit to the name ("of", "de", "di", "van"),
     // which belongs to neither.
     static bool isLinkWord(const QString &word);

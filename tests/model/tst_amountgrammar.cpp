@@ -597,6 +597,46 @@ private slots:
         QCOMPARE(AmountGrammar::isLengthUnit(word), length);
     }
 
+    // What joins the next number of an amount to the one that ends at the bar: shown by a
+    // second bar where the join ends, and a star for a times sign.
+    void joinAfter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("a dash") << "2|-3 cups" << "2|-|3 cups";
+        QTest::newRow("an en dash after blanks") << "2| \u2013 3" << "2| \u2013| 3";
+        QTest::newRow("a bar") << "10| / 12" << "10| /| 12";
+        QTest::newRow("a plus run in") << "50| +150" << "50| +|150";
+        QTest::newRow("plus") << "1 cup| plus 2 tbsp" << "1 cup| plus| 2 tbsp";
+        QTest::newRow("a times sign") << "2| x 400 g" << "2| x*| 400 g";
+        QTest::newRow("a times sign run in") << "2|x400g" << "2|x*|400g";
+        QTest::newRow("a times sign ending the text") << "2|x" << "2|x*|";
+        QTest::newRow("to") << "2| to 3" << "2| to| 3";
+        QTest::newRow("TO") << "2| TO 3" << "2| TO| 3";
+        QTest::newRow("or") << "2| or 3" << "2| or| 3";
+        QTest::newRow("\u00E0") << "1| \u00E0 2" << "1| \u00E0| 2";
+        QTest::newRow("and in Portuguese") << "1| e 2" << "1| e| 2";
+        QTest::newRow("extra-large") << "2| xl eggs" << "2| xl eggs";
+        QTest::newRow("a word that begins with to") << "2| tomatoes" << "2| tomatoes";
+        QTest::newRow("oregano") << "2| oregano" << "2| oregano";
+        QTest::newRow("to run into the number") << "2|to3" << "2|to3";
+        QTest::newRow("plus run into a word") << "2| plusses" << "2| plusses";
+        QTest::newRow("a name") << "2| eggs" << "2| eggs";
+    }
+    void joinAfter()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, marked);
+        const qsizetype from = text.indexOf(QLatin1Char('|'));
+        const QString plain = QString(text).remove(from, 1);
+        bool times = false;
+        const qsizetype end = AmountGrammar::joinAfter(plain, from, &times);
+        QString out = text;
+        if (end >= 0)
+            out = text.left(end + 1) + (times ? QStringLiteral("*|") : QStringLiteral("|")) + text.mid(end + 1);
+        QCOMPARE(out, marked);
+    }
+
     // The word that links an amount to its name, taken off the front of the name's words
     // (shown by a bar where the name begins), whole words only; and the links of a part
     // of a thing to what is counted.
