@@ -276,6 +276,20 @@ struct unit
     }
 };
 
+// A unit that measures a length ("cm", "inch", "in.", "ft", the inch's marks): the size
+// of a piece or how thick it is cut, never a package's contents. The one list of them,
+// which the thickness of a count's pieces, the size before a package and every reader
+// that asks isLengthUnit read alike. The Measurements dictionary need not hold them
+// ("mm").
+struct length_name
+    : p::sor<TAO_PEGTL_ISTRING("inches"), TAO_PEGTL_ISTRING("inch"), TAO_PEGTL_ISTRING("in"),
+             TAO_PEGTL_ISTRING("centimetres"), TAO_PEGTL_ISTRING("centimetre"), TAO_PEGTL_ISTRING("centimeters"),
+             TAO_PEGTL_ISTRING("centimeter"), TAO_PEGTL_ISTRING("cm"), TAO_PEGTL_ISTRING("millimetres"),
+             TAO_PEGTL_ISTRING("millimetre"), TAO_PEGTL_ISTRING("millimeters"), TAO_PEGTL_ISTRING("millimeter"),
+             TAO_PEGTL_ISTRING("mm"), TAO_PEGTL_ISTRING("zoll"), TAO_PEGTL_ISTRING("feet"), TAO_PEGTL_ISTRING("foot"),
+             TAO_PEGTL_ISTRING("ft")> {};
+struct length_word : p::sor<p::seq<length_name, word_end, p::opt<p::one<'.'>>>, p::one<'"'>, p::utf8::one<0x2033>> {};
+
 // A size: a number joined to its unit by a dash or a blank, or run into it ("3-inch",
 // "14-oz", "400g", "400 g").
 struct size_dash : p::seq<number, dash, unit> {};
@@ -447,15 +461,12 @@ struct ish : p::seq<p::opt<dash>, TAO_PEGTL_ISTRING("ish"), word_end> {};
 // ---- Productions -------------------------------------------------------------------
 
 // A count of a size, tried first: what counts packages is the words', not the numbers'.
-//   "4 x 5mm/1/4 in", "4 x 2.5cm/1in": the pieces counted, each cut so thick. A metric
-//   thickness, with the same in inches after a slash, is a length the Measurements
-//   dictionary need not hold ("mm"); tried before count_times, which would read the
-//   count times a bare number there and leave the length to a name.
-struct metric_thickness_word : whole_word<p::sor<TAO_PEGTL_ISTRING("mm"), TAO_PEGTL_ISTRING("cm")>> {};
-struct inch_thickness_word : whole_word<p::sor<TAO_PEGTL_ISTRING("inch"), TAO_PEGTL_ISTRING("in")>> {};
-struct thickness : p::seq<number, gap, metric_thickness_word> {};
-struct count_times_thickness
-    : p::seq<number, times_join, thickness, p::opt<slash, number, gap, inch_thickness_word>> {};
+//   "4 x 5mm/1/4 in", "4 x 2.5cm/1in": the pieces counted, each cut so thick, with the
+//   same in another length after a slash. A length the Measurements dictionary need not
+//   hold ("mm"); tried before count_times, which would read the count times a bare
+//   number there and leave the length to a name.
+struct thickness : p::seq<number, gap, length_word> {};
+struct count_times_thickness : p::seq<number, times_join, thickness, p::opt<slash, number, gap, length_word>> {};
 //   "2 x 400 g", "2x400g", "1 x 28 oz"
 struct count_times : p::seq<number, times_join, p::sor<size_dash, size_plain, number>> {};
 //   "2 (15 ounce)", "4 (6-oz)"
@@ -872,7 +883,7 @@ using selector = p::parse_tree::selector<
                                      n_and_a_half, n_mixed, n_part_of_one, count, count_many, unit, article, half_word, lead, ish, size_dash,
                                      size_dash_whole, size_dash_part,
                                      size_plain, size_bracket, range_join, sum_join, measure_join, times_join,
-                                     count_times_thickness, thickness, metric_thickness_word, little_word,
+                                     count_times_thickness, thickness, length_word, little_word,
                                      count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
                                      count_many_blank, count_before_named, named_or_thousand, size_alone,
                                      size_before_package, size_measured, two_units_measured,
@@ -1185,7 +1196,7 @@ void readSize(const Node &sizeNode, StructuredAmount &out)
     if (!s || s->children.empty())
         return;
     const Node *unitNode = s->children.size() > 1 ? s->children.back().get() : nullptr;
-    if (unitNode && !unitNode->is_type<unit>() && !unitNode->is_type<metric_thickness_word>())
+    if (unitNode && !unitNode->is_type<unit>() && !unitNode->is_type<length_word>())
         unitNode = nullptr;
     out.size = withUnit(readNumber(*s->children.front()), unitNode, out);
 }
@@ -2075,15 +2086,10 @@ bool AmountGrammar::isExponentNumber(const QString &word)
 }
 
 namespace {
-// The units a thickness is measured in, the inch's marks among them.
-struct length_unit
-    : p::sor<p::seq<TAO_PEGTL_ISTRING("inch"), p::opt<TAO_PEGTL_ISTRING("es")>>,
-             p::seq<TAO_PEGTL_ISTRING("in"), p::opt<p::one<'.'>>>, TAO_PEGTL_ISTRING("cm"), TAO_PEGTL_ISTRING("mm"),
-             p::one<'"'>, p::utf8::one<0x2033>> {};
 // "3/4-inch thick", "½ inch-thick", "3/4in thick": a fraction, as a whole number before
 // it would run into it.
 struct thick_size
-    : p::seq<p::sor<n_vulgar, n_fraction>, p::opt<p::sor<dash, p::one<' '>>>, length_unit, p::sor<dash, p::one<' '>>,
+    : p::seq<p::sor<n_vulgar, n_fraction>, p::opt<p::sor<dash, p::one<' '>>>, length_word, p::sor<dash, p::one<' '>>,
              TAO_PEGTL_ISTRING("thick"), p::at<p::one<' '>>> {};
 struct count_then_blanks : p::seq<digits, p::plus<p::one<' '>>> {};
 struct count_thickness : p::seq<count_then_blanks, thick_size> {};
@@ -2121,16 +2127,101 @@ qsizetype AmountGrammar::sizeRangeRunInJoin(const QString &line)
     return utf16Length(utf8, lengthAt<size_near_end_run_in>(utf8, 0));
 }
 
+// ---- A range of two numbers alone -------------------------------------------------------
+
+namespace {
+// "2 to 3", "2-3", "2.5 - 3", "1/2 to 1", "2 or 3", "1 à 2": two numbers and the join of
+// a range, as range reads them, without the unit or the words after them.
+struct two_numbers : p::seq<gap, number, range_join, number> {};
+} // namespace
+
+AmountGrammar::Range AmountGrammar::rangeAt(const QString &text)
+{
+    Range out;
+    const std::string utf8 = text.left(96).toStdString();
+    const std::unique_ptr<Node> root = treeAt<two_numbers>(utf8, 0);
+    if (!root)
+        return out;
+    std::vector<const Node *> numbers;
+    for (const auto &c : root->children)
+        if (isNumberNode(*c))
+            numbers.push_back(c.get());
+    if (numbers.size() != 2)
+        return out;
+    const Reading low = readNumber(*numbers.front());
+    const Reading high = readNumber(*numbers.back());
+    if (low.unmeasurable || high.unmeasurable || low.choice || high.choice)
+        return out;
+    out.found = true;
+    out.low = low.term.value;
+    out.high = high.term.value;
+    out.end = utf16Length(utf8, std::ptrdiff_t(numbers.back()->end().byte));
+    return out;
+}
+
+// ---- What joins a number of an amount to the next ------------------------------------------
+
+namespace {
+// After a number of an amount, what joins the next number to it: a dash or a bar, a sum's
+// "+" or "plus", a times sign before the size it counts (or before nothing yet: "2x"
+// eggs), and the words of a range, a choice or a mixed number ("to", "or", "à", "and"
+// in each language whose units the program ships), each a whole word.
+struct or_alone : whole_word<TAO_PEGTL_ISTRING("or")> {};
+struct times_before : p::seq<gap, times_sign, p::sor<p::at<p::one<' '>>, p::at<p::digit>, p::eof>> {};
+struct next_join
+    : p::sor<p::seq<gap, dash>, p::seq<gap, slash>, p::seq<gap, p::one<'+'>>, p::seq<gap, plus_word, p::at<blank>>,
+             times_before, p::seq<gap1, p::sor<and_word, to_word, or_alone, a_grave>, p::at<p::one<' '>>>> {};
+} // namespace
+
+qsizetype AmountGrammar::joinAfter(const QString &text, qsizetype from, bool *times)
+{
+    const std::string utf8 = text.mid(from, 32).toStdString();
+    const std::ptrdiff_t length = lengthAt<next_join>(utf8, 0);
+    if (times)
+        *times = length > 0 && lengthAt<times_before>(utf8, 0) == length;
+    return length <= 0 ? -1 : from + utf16Length(utf8, length);
+}
+
+// ---- The words that link an amount to its name -------------------------------------------
+
+namespace {
+// "2 cups of flour", "200 g de farine", "1 cucchiaio di olio", "2 el van de bloem",
+// "1 c. à soupe d'huile": the word between an amount or its unit and the name, which
+// belongs to neither.
+struct link_name
+    : p::sor<TAO_PEGTL_ISTRING("of"), TAO_PEGTL_ISTRING("de"), TAO_PEGTL_ISTRING("di"), TAO_PEGTL_ISTRING("van")> {};
+struct link_word : whole_word<link_name> {};
+struct link_elided : p::seq<p::one<'d', 'D'>, p::sor<p::one<'\''>, p::utf8::one<0x2019>>> {};
+// A link before a name: the word with the blanks after it, or the elided "d'" run into
+// the name or apart from it.
+struct link_before_name
+    : p::seq<p::sor<p::seq<link_word, p::plus<p::one<' '>>>, p::seq<link_elided, p::star<p::one<' '>>>>, p::at<letter>> {};
+// The words that link a part of a thing to what is counted: "juice of" 2 lemons, "Saft
+// von" 1 Zitrone, "leaves from" 1 sprig, "zeste d'" 1 citron.
+struct part_link : p::sor<link_word, whole_word<p::sor<TAO_PEGTL_ISTRING("von"), TAO_PEGTL_ISTRING("av"),
+                                                            TAO_PEGTL_ISTRING("from")>>> {};
+} // namespace
+
+bool AmountGrammar::isLinkWord(const QString &word)
+{
+    return lengthAt<p::seq<link_word, p::eof>>(word.toStdString(), 0) >= 0;
+}
+
+qsizetype AmountGrammar::linkBeforeName(const QString &words)
+{
+    const std::string utf8 = words.left(64).toStdString();
+    const std::ptrdiff_t length = lengthAt<link_before_name>(utf8, 0);
+    return length <= 0 ? 0 : utf16Length(utf8, length);
+}
+
+bool AmountGrammar::isPartLink(const QString &word)
+{
+    return lengthAt<p::seq<part_link, p::eof>>(word.toStdString(), 0) >= 0;
+}
+
 // ---- Units of length --------------------------------------------------------------------
 
 bool AmountGrammar::isLengthUnit(const QString &word)
 {
-    static const QSet<QString> lengths = {QStringLiteral("cm"),         QStringLiteral("mm"),
-                                          QStringLiteral("in"),         QStringLiteral("inch"),
-                                          QStringLiteral("inches"),     QStringLiteral("centimeter"),
-                                          QStringLiteral("centimetre")};
-    QString w = word.toLower();
-    if (w.endsWith(QLatin1Char('.')))
-        w.chop(1);
-    return lengths.contains(w);
+    return lengthAt<p::seq<length_word, p::eof>>(word.toStdString(), 0) >= 0;
 }

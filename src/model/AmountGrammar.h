@@ -110,6 +110,36 @@ public:
     static bool isHalfWord(const QString &word);
     static bool isAndWord(const QString &word);
 
+    // A range or a choice of two numbers that begins a text, blanks before it aside ("2 to
+    // 3", "2-3", "2.5 - 3", "1/2 to 1", "2 or 3", "1 à 2"): its ends as the numbers read,
+    // a point the decimal one. Not found where the text begins with one number alone
+    // ("1-1/2", "1 - 1/2" are one mixed number) or with none.
+    struct Range
+    {
+        bool found = false;
+        fractionClass low{0, 1, true};
+        fractionClass high{0, 1, true};
+        qsizetype end = 0;
+    };
+    static Range rangeAt(const QString &text);
+
+    // What joins the next number of an amount to the number that ends at `from`, blanks
+    // before it aside: a dash, a bar, "+", "plus", a times sign before a digit, a blank or
+    // the end ("2 x 400", "2x"; `times` says so), "to", "or", "\u00E0" or "and" in each
+    // language as whole words before a blank. Where the join ends; -1 where none stands.
+    static qsizetype joinAfter(const QString &text, qsizetype from, bool *times = nullptr);
+
+    // The word that links an amount or its unit to the name ("of", "de", "di", "van"),
+    // which belongs to neither.
+    static bool isLinkWord(const QString &word);
+    // Where such a word at the start of the name's words ends, with the blanks after it,
+    // or the elided "d'" ("of flour", "d'huile", "d' huile"): 0 where the words begin with
+    // none or nothing of a name follows it.
+    static qsizetype linkBeforeName(const QString &words);
+    // A word that links the part of a thing to the thing counted ("juice of", "Saft von",
+    // "leaves from"): the link words and "von", "av", "from".
+    static bool isPartLink(const QString &word);
+
     // ---- The number token, for the readers that take a number alone ----
     // The number at `from` as the grammar reads it, with the unit that follows it in the
     // text (run into it or after blanks) deciding a lone mark before three digits
@@ -133,8 +163,8 @@ public:
     // A times sign run into the count after it at the start of a word ("x2", "\u00D72"):
     // where the count begins; 0 when the word begins with none.
     static qsizetype timesBeforeCount(const QString &word);
-    // A unit that measures a length ("cm", "inch", "in.", "centimetre"): a size of a piece,
-    // never of a package's contents.
+    // A unit that measures a length ("cm", "inch", "in.", "centimetre", "ft", the inch's
+    // mark): a size of a piece or its thickness, never of a package's contents.
     static bool isLengthUnit(const QString &word);
     // Whether a text begins with a size joined to its word by a dash, a number or a range
     // of them ("2-inch piece", "3/4-inch", "1-1/2-inch", "6-8-inch-long"): the size of one

@@ -1,5 +1,7 @@
 #include "AppCore.h"
 
+#include "fractionClass.h"
+
 #include "AmountNumber.h"
 
 #include "globals.h"
@@ -325,23 +327,10 @@ QString AppCore::plainNumbers(const QString &typed)
 
 double AppCore::fractionToDecimal(const QString &text)
 {
-    const QString amount = plainNumbers(text);
-    const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
-    if (to >= 0)
-        return std::max(leadingNumber(amount.left(to)), leadingNumber(amount.mid(to + 2)));
-
-    QString whole;
-    QString rest;
-    const qsizetype dash = amount.indexOf(QLatin1Char('-'));
-    if (dash >= 0) {
-        whole = amount.left(dash);
-        rest = amount.mid(dash + 1);
-    } else if (amount.contains(QLatin1Char('/'))) {
-        rest = amount;
-    } else {
-        whole = amount;
-    }
-    return mixedNumber(whole, rest);
+    // One reading of an amount's value: the fraction's, whose ranges the grammar reads.
+    fractionClass value;
+    value.setString(text);
+    return value.getDecimal();
 }
 
 double AppCore::mixedNumber(const QString &whole, const QString &rest)

@@ -444,30 +444,10 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
         const qsizetype k = skipBlanks(text, end);
         if (k >= n)
             break;
-        // What joins the next number to the amount.
-        qsizetype from = -1;
+        // What joins the next number to the amount, as the grammar joins numbers: "1 e 2"
+        // is the amount's two numbers, shown as written, never "e 2" at the head of a name.
         bool times = false;
-        if (AmountNumber::isDash(text.at(k)) || AmountNumber::isSlash(text.at(k))) {
-            from = k + 1;
-        } else if (const qsizetype sum = sumJoinEnd(text, k); sum >= 0) {
-            from = sum;
-        } else if (const qsizetype sign = timesSignEnd(text, end); sign >= 0) {
-            from = sign;
-            times = true;
-        } else if (const qsizetype andEnd = AmountNumber::mixedAndEnd(text, k); k > end && andEnd >= 0) {
-            // "and" in any language the units are shipped in: "1 e 2" is the amount's two
-            // numbers, shown as written, never "e 2" at the head of a name.
-            from = andEnd;
-        } else {
-            for (const QLatin1String word :
-                 {QLatin1String("to"), QLatin1String("or"), QLatin1String("\xe0")}) {
-                const qsizetype after = k + word.size();
-                if (k > end && wordAt(text, k, word) && after < n && text.at(after) == QLatin1Char(' ')) {
-                    from = after;
-                    break;
-                }
-            }
-        }
+        const qsizetype from = AmountGrammar::joinAfter(text, end, &times);
         if (from < 0) {
             // A size joined to its word by a dash, standing after the count ("2 8-oz").
             if (k > end && !amount.sizeUnitMayFollow) {

@@ -132,11 +132,13 @@ void fractionClass::setString(const QString &text)
         return;
     }
 
-    const qsizetype to = amount.indexOf(QLatin1String("to"), 0, Qt::CaseInsensitive);
-    if (to >= 0) {
-        numerator = AppCore::toInteger(std::max(AppCore::leadingNumber(amount.left(to)),
-                                                AppCore::leadingNumber(amount.mid(to + 2))));
-        denominator = 1;
+    // A range is worth its larger end ("2 to 3", "2-3", "1/2 to 1"), as the grammar reads
+    // a range: never a mixed number of its two ends, nor the "to" of a word.
+    if (const AmountGrammar::Range range = AmountGrammar::rangeAt(amount); range.found) {
+        const fractionClass &larger = range.high.getDecimal() >= range.low.getDecimal() ? range.high : range.low;
+        numerator = larger.numerator;
+        denominator = larger.denominator;
+        preferFraction = larger.preferFraction;
         return;
     }
 

@@ -1,5 +1,7 @@
 #include "ingredientClass.h"
 
+#include "AmountGrammar.h"
+
 #include "AppCore.h"
 
 #include <algorithm>
@@ -84,6 +86,11 @@ void ingredientClass::setType(qint64 kind)
 float ingredientClass::qty2Decimal(const QString &text)
 {
     const QString qty = AppCore::plainNumbers(text);
+    // A range is worth its near end here ("2-3": 2, "1/2-3/4": a half), as the grammar
+    // reads a range, never a mixed number of its ends.
+    if (const AmountGrammar::Range range = AmountGrammar::rangeAt(qty); range.found)
+        return float(std::clamp(range.low.getDecimal(), double(-std::numeric_limits<float>::max()),
+                                double(std::numeric_limits<float>::max())));
     QString whole;
     QString rest;
     if (!qty.contains(QLatin1Char('/'))) {

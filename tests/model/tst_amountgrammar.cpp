@@ -468,6 +468,9 @@ private slots:
         QTest::newRow("millimetres and inches") << "4 x 5mm/1/4 in slices cheese" << "4 x 5 mm" << "4 x 5mm/1/4 in";
         QTest::newRow("centimetres and inches") << "4 x 2.5cm/1in pieces ginger" << "4 x 2-1/2 centimeter"
                                                 << "4 x 2.5cm/1in";
+        QTest::newRow("inches first, centimetres after") << "3 x 2in/5cm pieces cinnamon stick" << "3 x 2 inch"
+                                                         << "3 x 2in/5cm";
+        QTest::newRow("millimetres alone") << "8 x 3 mm slices bacon" << "8 x 3 mm" << "8 x 3 mm";
         QTest::newRow("no inches") << "6 x 1 cm slices bread" << "6 x 1 centimeter" << "6 x 1 cm";
         QTest::newRow("a weight") << "2 x 400 g cans tomatoes" << "2 x 400 gram" << "2 x 400 g";
         QTest::newRow("a count times a bare number") << "3 x 5 eggs" << "3 x 5" << "3 x 5";
@@ -550,6 +553,8 @@ private slots:
         QTest::newRow("a vulgar fraction, a blank") << "4 \u00BD inch-thick slices" << "4 [\u00BD inch-thick] slices";
         QTest::newRow("inch marks") << "2 1/2\" thick steaks" << "2 [1/2\" thick] steaks";
         QTest::newRow("centimetres, blanks") << "6  3/4 cm thick slices" << "6  [3/4 cm thick] slices";
+        QTest::newRow("millimetres") << "4 1/2 mm thick slices" << "4 [1/2 mm thick] slices";
+        QTest::newRow("inches with a point") << "2 3/4 in. thick chops" << "2 [3/4 in. thick] chops";
         QTest::newRow("a whole thickness is a size of its own") << "4 1-inch thick steaks" << "4 1-inch thick steaks";
         QTest::newRow("no thickness: a mixed number") << "9 3/4 cups flour" << "9 3/4 cups flour";
         QTest::newRow("thick ending the line") << "9 3/4-inch thick" << "9 3/4-inch thick";
@@ -571,6 +576,112 @@ private slots:
         if (const qsizetype join = AmountGrammar::sizeRangeRunInJoin(line); join > 0)
             out = line.left(join) + QLatin1Char('|') + line.mid(join);
         QCOMPARE(out, marked);
+    }
+
+    // The units of a length, one list for every reader: each spelling, a point after it,
+    // the inch's marks; no weight, volume or word that merely begins like one.
+    void lengthUnits_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("length");
+        for (const char *w : {"inch", "Inches", "in", "in.", "\"", "\u2033", "cm", "cm.", "centimetre", "centimeters",
+                              "mm", "millimetre", "millimeters", "ft", "foot", "feet", "Zoll"})
+            QTest::newRow(w) << QString::fromUtf8(w) << true;
+        for (const char *w : {"g", "oz", "cup", "inn", "inchy", "cmx", "into", "m", "", "in..", "fl oz"})
+            QTest::newRow(w) << QString::fromUtf8(w) << false;
+    }
+    void lengthUnits()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, length);
+        QCOMPARE(AmountGrammar::isLengthUnit(word), length);
+    }
+
+    // What joins the next number of an amount to the one that ends at the bar: shown by a
+    // second bar where the join ends, and a star for a times sign.
+    void joinAfter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("a dash") << "2|-3 cups" << "2|-|3 cups";
+        QTest::newRow("an en dash after blanks") << "2| \u2013 3" << "2| \u2013| 3";
+        QTest::newRow("a bar") << "10| / 12" << "10| /| 12";
+        QTest::newRow("a plus run in") << "50| +150" << "50| +|150";
+        QTest::newRow("plus") << "1 cup| plus 2 tbsp" << "1 cup| plus| 2 tbsp";
+        QTest::newRow("a times sign") << "2| x 400 g" << "2| x*| 400 g";
+        QTest::newRow("a times sign run in") << "2|x400g" << "2|x*|400g";
+        QTest::newRow("a times sign ending the text") << "2|x" << "2|x*|";
+        QTest::newRow("to") << "2| to 3" << "2| to| 3";
+        QTest::newRow("TO") << "2| TO 3" << "2| TO| 3";
+        QTest::newRow("or") << "2| or 3" << "2| or| 3";
+        QTest::newRow("\u00E0") << "1| \u00E0 2" << "1| \u00E0| 2";
+        QTest::newRow("and in Portuguese") << "1| e 2" << "1| e| 2";
+        QTest::newRow("extra-large") << "2| xl eggs" << "2| xl eggs";
+        QTest::newRow("a word that begins with to") << "2| tomatoes" << "2| tomatoes";
+        QTest::newRow("oregano") << "2| oregano" << "2| oregano";
+        QTest::newRow("to run into the number") << "2|to3" << "2|to3";
+        QTest::newRow("plus run into a word") << "2| plusses" << "2| plusses";
+        QTest::newRow("a name") << "2| eggs" << "2| eggs";
+    }
+    void joinAfter()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, marked);
+        const qsizetype from = text.indexOf(QLatin1Char('|'));
+        const QString plain = QString(text).remove(from, 1);
+        bool times = false;
+        const qsizetype end = AmountGrammar::joinAfter(plain, from, &times);
+        QString out = text;
+        if (end >= 0)
+            out = text.left(end + 1) + (times ? QStringLiteral("*|") : QStringLiteral("|")) + text.mid(end + 1);
+        QCOMPARE(out, marked);
+    }
+
+    // The word that links an amount to its name, taken off the front of the name's words
+    // (shown by a bar where the name begins), whole words only; and the links of a part
+    // of a thing to what is counted.
+    void linkWords_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("of") << "of flour" << "of |flour";
+        QTest::newRow("De, capitals, blanks") << "De  farine" << "De  |farine";
+        QTest::newRow("di") << "di olio" << "di |olio";
+        QTest::newRow("van") << "van de bloem" << "van |de bloem";
+        QTest::newRow("d' run in") << "d'huile" << "d'|huile";
+        QTest::newRow("d\u2019 apart") << "d\u2019 huile" << "d\u2019 |huile";
+        QTest::newRow("a word that begins so") << "offal" << "offal";
+        QTest::newRow("decorations") << "de-seeded chillies" << "de-seeded chillies";
+        QTest::newRow("nothing after it") << "of " << "of ";
+        QTest::newRow("a number after it") << "of 2 lemons" << "of 2 lemons";
+        QTest::newRow("a name") << "flour" << "flour";
+    }
+    void linkWords()
+    {
+        QFETCH(QString, words);
+        QFETCH(QString, marked);
+        const qsizetype at = AmountGrammar::linkBeforeName(words);
+        QCOMPARE(at > 0 ? words.left(at) + QLatin1Char('|') + words.mid(at) : words, marked);
+    }
+    void partLinks_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<bool>("partLink");
+        for (const char *w : {"of", "de", "Di", "van"})
+            QTest::newRow(w) << QString::fromUtf8(w) << true << true;
+        for (const char *w : {"von", "av", "from", "From"})
+            QTest::newRow(w) << QString::fromUtf8(w) << false << true;
+        for (const char *w : {"cut", "for", "d'", "offer", "fro", "of flour", ""})
+            QTest::newRow(w) << QString::fromUtf8(w) << false << false;
+    }
+    void partLinks()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, link);
+        QFETCH(bool, partLink);
+        QCOMPARE(AmountGrammar::isLinkWord(word), link);
+        QCOMPARE(AmountGrammar::isPartLink(word), partLink);
     }
 
     // The numbers a name's words are written with, read as numbers but never as amounts.

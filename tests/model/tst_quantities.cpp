@@ -53,7 +53,11 @@ private slots:
         QTest::newRow("long range") << "1 to 12" << 12LL << 1LL << true << -1.0 << 12.0;
         QTest::newRow("dash range") << "2-3" << 3LL << 1LL << true << 2.0 << 3.0;
         QTest::newRow("decimal range") << "2.5-3" << 3LL << 1LL << true << 2.5 << 3.0;
-        QTest::newRow("fraction range") << "1/2-3/4" << 7LL << 4LL << true << 1.75 << 1.75;
+        // A range of two fractions, never the mixed number of its ends (one and three
+        // quarters): the near end as the line's decimal, the far end as the value.
+        QTest::newRow("fraction range") << "1/2-3/4" << 3LL << 4LL << true << 0.5 << 0.75;
+        QTest::newRow("decimal ends of a to range") << "2.5 to 3.5" << 7LL << 2LL << false << -1.0 << 3.5;
+        QTest::newRow("or range") << "2 or 3" << 3LL << 1LL << true << 2.0 << 3.0;
         QTest::newRow("leading dash") << "-3" << 3LL << 1LL << true << -3.0 << 3.0;
         QTest::newRow("zero denominator") << "1/0" << 0LL << 1LL << true << 0.0 << 0.0;
         QTest::newRow("empty") << "" << 0LL << 1LL << true << 0.0 << 0.0;
@@ -171,6 +175,10 @@ private slots:
         QTest::newRow("spaced fraction") << "3 / 4" << 3LL << 4LL;
         QTest::newRow("mixed over zero") << "1-1/0" << 1LL << 1LL;
         QTest::newRow("capital TO") << "2 TO 4" << 4LL << 1LL;
+        // "to" within a word joins no range.
+        QTest::newRow("to in a word") << "1/2 potato" << 1LL << 2LL;
+        QTest::newRow("to beginning a word") << "3 tomatoes" << 3LL << 1LL;
+        QTest::newRow("a French range") << "1 \u00E0 2" << 2LL << 1LL;
     }
     void setStringTrimsAndTakesLargerEnd()
     {

@@ -140,8 +140,7 @@ bool takeSizeAndPackage(QString &qty, QString &unit, QString &name)
         if (!PackageWords::isPackageWord(package) || rest.isEmpty())
             return false;
         // A link after the package makes it the name's ("bag of rice").
-        static const QStringList links = {QStringLiteral("of"), QStringLiteral("de")};
-        if (links.contains(rest.section(QLatin1Char(' '), 0, 0), Qt::CaseInsensitive))
+        if (AmountGrammar::isLinkWord(rest.section(QLatin1Char(' '), 0, 0)))
             return false;
         qty = amount;
         unit = package;

@@ -129,17 +129,13 @@ bool IngredientLineWords::isAmountLead(const QString &words)
         QStringLiteral("unos"), QStringLiteral("unas"), QStringLiteral("aprox."), QStringLiteral("aproximadamente"),
         // The signs for "about" ("~4", "~ 4", "≈ 200 g")
         QStringLiteral("~"), QStringLiteral("\u2248")};
-    // "juice of 2 lemons", "Saft von 1 Zitrone", "zeste d'1 citron"
-    // "leaves from 1 sprig", "seeds from 1 pomegranate"
-    static const QSet<QString> links = {QStringLiteral("of"), QStringLiteral("von"), QStringLiteral("de"),
-                                        QStringLiteral("di"), QStringLiteral("van"), QStringLiteral("av"),
-                                        QStringLiteral("from")};
     const QStringList list = words.split(kBlank, Qt::SkipEmptyParts);
     if (list.isEmpty())
         return true;
-    // A part of what is counted ("juice of", "leaves from"); one cut from it is a name
-    // and its preparation ("Kernels cut from 3 ears of corn").
-    if (inSet(links, list.constLast()))
+    // A part of what is counted ("juice of 2 lemons", "Saft von 1 Zitrone", "leaves from
+    // 1 sprig"); one cut from it is a name and its preparation ("Kernels cut from 3 ears
+    // of corn").
+    if (AmountGrammar::isPartLink(list.constLast()))
         return list.size() < 2 || folded(list.at(list.size() - 2)) != QStringLiteral("cut");
     for (const QString &w : list)
         if (!inSet(leads, w))
@@ -168,14 +164,7 @@ bool IngredientLineWords::isUnitModifier(const QString &word)
 
 bool IngredientLineWords::isLengthUnit(const QString &word)
 {
-    static const QSet<QString> lengths = {
-        QStringLiteral("inch"), QStringLiteral("inches"), QStringLiteral("in"), QStringLiteral("in."),
-        QStringLiteral("\""), QStringLiteral("cm"), QStringLiteral("cm."), QStringLiteral("centimeter"),
-        QStringLiteral("centimeters"), QStringLiteral("centimetre"), QStringLiteral("centimetres"),
-        QStringLiteral("mm"), QStringLiteral("millimeter"), QStringLiteral("millimeters"),
-        QStringLiteral("millimetre"), QStringLiteral("millimetres"), QStringLiteral("zoll"),
-        QStringLiteral("foot"), QStringLiteral("feet"), QStringLiteral("ft")};
-    return inSet(lengths, word);
+    return AmountGrammar::isLengthUnit(word);
 }
 
 bool IngredientLineWords::isSumJoin(const QString &word)
@@ -200,11 +189,7 @@ bool IngredientLineWords::endsNameBeforeCount(const QString &word)
 
 QString IngredientLineWords::withoutLinkWord(const QString &ingredient)
 {
-    static const QRegularExpression link(QStringLiteral("^(?:(?:of|de|di|van) +|d['\\x{2019}] *)(?=\\p{L})"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    QString out = ingredient;
-    out.remove(link);
-    return out;
+    return ingredient.mid(AmountGrammar::linkBeforeName(ingredient));
 }
 
 namespace {
@@ -274,9 +259,7 @@ bool IngredientLineWords::isPartingSign(const QString &word)
 
 bool IngredientLineWords::isLinkWord(const QString &word)
 {
-    static const QSet<QString> links = {QStringLiteral("of"), QStringLiteral("de"), QStringLiteral("di"),
-                                        QStringLiteral("van")};
-    return inSet(links, word);
+    return AmountGrammar::isLinkWord(word);
 }
 
 IngredientLineWords::ToTaste IngredientLineWords::splitToTaste(const QString &line, qsizetype at)

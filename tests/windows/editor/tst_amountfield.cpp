@@ -159,6 +159,17 @@ private slots:
             << "1 1/2-inch piece" << "ginger"
             << QStringList{"1-1/2-inch|piece|ginger", "2 1-1/2-inch", "1/2 1-1/2-inch", "1-1/2 1-1/2-inch",
                            "3-1/2 1-1/2-inch"};
+        // A package word with a link after it is the name's, in every language whose link
+        // the grammar knows; without one it is the line's unit.
+        QTest::newRow("15 oz can") << "15 oz" << "can tomatoes"
+                                   << QStringList{"15 oz|can|tomatoes", "2 x 15 oz", "1/2 x 15 oz", "1-1/2 x 15 oz",
+                                                  "3-1/2 x 15 oz"};
+        QTest::newRow("bag of") << "500 g" << "bag of rice"
+                                << QStringList{"500|gram|bag of rice", "1000", "250", "750", "1750"};
+        QTest::newRow("bag di") << "500 g" << "bag di riso"
+                                << QStringList{"500|gram|bag di riso", "1000", "250", "750", "1750"};
+        QTest::newRow("Bag De, capitals") << "500 g" << "Bag De arroz"
+                                << QStringList{"500|gram|Bag De arroz", "1000", "250", "750", "1750"};
         // The part of what is counted is the preparation, the count the amount.
         QTest::newRow("juice of 2") << "juice of 2" << "lemon" << QStringList{"2||lemon|juice", "4", "1", "3", "7"};
         QTest::newRow("Zest of one") << "Zest of one" << "orange"
