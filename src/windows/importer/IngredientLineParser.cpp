@@ -6,6 +6,7 @@
 #include "NameQuantity.h"
 
 #include "model/AmountGrammar.h"
+#include "model/TrailingPreparation.h"
 #include "model/AmountNumber.h"
 #include "model/AmountWords.h"
 #include "model/AppCore.h"
@@ -147,6 +148,14 @@ Brackets takeBrackets(const QString &line, const Known &known)
         QString content = rest.mid(open + 1, close - open - 1);
         content.remove(edges);
         const QString after = rest.mid(close + 1);
+        // A bracket inside a word holds a part of it a cook may leave out ("(kook)room",
+        // "(parel)couscous"): the word stays the name's as written.
+        if (!content.isEmpty() && !after.isEmpty() && after.front().isLetter()
+            && std::all_of(content.cbegin(), content.cend(), [](QChar c) { return c.isLetter(); })) {
+            out += rest.left(close + 1);
+            rest = after;
+            continue;
+        }
         rest = after;
         if (first && out.isEmpty() && isOneNumber(before.trimmed())) {
             const BracketSize size = bracketSize(content, known);
@@ -1925,6 +1934,15 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &written, 
     if (phrased && !unitFromPhrase(p, input))
         p = parseLine(input, isKnownUnit, isKnownName, false, nullptr);
     withPartAsPreparation(p);
+    // A preparation after the name with no comma before it ("4 cups lettuce finely
+    // chopped") is read as the line with its comma, as the page writes the row back.
+    if (!p.isLabel && p.preparation.isEmpty()) {
+        if (const TrailingPreparation::Split s = TrailingPreparation::split(p.ingredient); s.found) {
+            const qsizetype at = input.lastIndexOf(kBlank + s.preparation, -1, Qt::CaseInsensitive);
+            if (at > 0 && input.at(at - 1) != QLatin1Char(','))
+                return parse(input.left(at) + QLatin1Char(',') + input.mid(at), isKnownUnit, isKnownName);
+        }
+    }
     return p;
 }
 

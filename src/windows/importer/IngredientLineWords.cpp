@@ -215,7 +215,7 @@ const QString &tastePhrases()
 {
     static const QString phrases = QStringLiteral(
         "to taste|q\\.? ?b\\.?|nach (?:Geschmack|Belieben)|\\x{00E0} volont\\x{00E9}|au go\\x{00FB}t|"
-        "selon (?:votre )?go\\x{00FB}t|al gusto|a gusto|naar smaak|efter smak|etter smak|as needed|"
+        "selon (?:votre )?go\\x{00FB}t|al gusto|a gusto|a gosto|naar smaak|efter smak|etter smak|as needed|"
         "\\x{00ED}zl\\x{00E9}s szerint");
     return phrases;
 }
