@@ -66,7 +66,7 @@ QString IngredientLineWords::withSizeAfterCount(const QString &line)
 {
     qsizetype from = 0;
     qsizetype to = 0;
-    if (!AmountGrammar::countBeforeThickness(line, &from, &to))
+    if (!AmountGrammar::countBeforeThickness(line, &from, &to) && !AmountGrammar::countBeforeSizeRange(line, &from, &to))
         return line;
     return line.left(from).trimmed() + QStringLiteral(" (") + line.mid(from, to - from) + QLatin1Char(')') + line.mid(to);
 }

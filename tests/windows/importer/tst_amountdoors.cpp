@@ -682,6 +682,19 @@ private slots:
         row("pimenta do reino a gosto", "", "pimenta do reino", "a gosto", "||pimenta do reino|a gosto", "",
             {"pimenta do reino, a gosto", "pimenta do reino, a gosto", "pimenta do reino, a gosto",
              "pimenta do reino, a gosto"});
+        // A unit in the singular before "of", no count written, is one of it; a count of
+        // packages before a range of their sizes counts the packages, the range the note.
+        row("Handful of The Fresh Salad Co baby spinach", "1 handful", "The Fresh Salad Co baby spinach", "",
+            "1|handful|The Fresh Salad Co baby spinach|", "",
+            {"2 handfuls The Fresh Salad Co baby spinach", "1/2 handful The Fresh Salad Co baby spinach",
+             "1-1/2 handfuls The Fresh Salad Co baby spinach", "3-1/2 handfuls The Fresh Salad Co baby spinach"});
+        row("1 10-13 oz Bag Tortilla Chips", "1 bag", "Tortilla Chips", "", "1|bag|tortilla chips|",
+            "Tortilla Chips: 10-13 oz",
+            {"2 bags tortilla chips", "1/2 bag tortilla chips", "1-1/2 bags tortilla chips", "3-1/2 bags tortilla chips"});
+        // A plural before "of" tells no count: the line names what it names, no amount.
+        row("Sprigs of fresh cilantro", "", "Sprigs of fresh cilantro", "", "||Sprigs of fresh cilantro|", "",
+            {"Sprigs of fresh cilantro", "Sprigs of fresh cilantro", "Sprigs of fresh cilantro",
+             "Sprigs of fresh cilantro"});
         // The name kept whole: the last words tied to it, a preparation that leads it, a
         // bracket of its own words apart from the word before.
         row("1/2 teaspoon thyme or more if fresh", "1/2 teaspoon", "thyme or more if fresh", "",
