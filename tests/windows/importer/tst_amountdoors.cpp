@@ -691,6 +691,25 @@ private slots:
         row("1 10-13 oz Bag Tortilla Chips", "1 bag", "Tortilla Chips", "", "1|bag|tortilla chips|",
             "Tortilla Chips: 10-13 oz",
             {"2 bags tortilla chips", "1/2 bag tortilla chips", "1-1/2 bags tortilla chips", "3-1/2 bags tortilla chips"});
+        // The amount after the name, the words after its unit however long the
+        // preparation; a length after a name, or a purpose's number, is no such amount.
+        row("limoncino 30 ml oppure succo di arancia o di limone", "30 ml", "limoncino",
+            "oppure succo di arancia o di limone", "30|milliliter|limoncino|oppure succo di arancia o di limone", "",
+            {"60 milliliters limoncino, oppure succo di arancia o di limone",
+             "15 milliliters limoncino, oppure succo di arancia o di limone",
+             "45 milliliters limoncino, oppure succo di arancia o di limone",
+             "105 milliliters limoncino, oppure succo di arancia o di limone"});
+        row("panna zuccherata 750 ml ben fredda, di cui 500 ml per la decorazione", "750 ml", "panna zuccherata",
+            "ben fredda, di cui 500 ml per la decorazione",
+            "750|milliliter|panna zuccherata|ben fredda, di cui 500 ml per la decorazione", "",
+            {"1500 milliliters panna zuccherata, ben fredda, di cui 500 ml per la decorazione",
+             "375 milliliters panna zuccherata, ben fredda, di cui 500 ml per la decorazione",
+             "1125 milliliters panna zuccherata, ben fredda, di cui 500 ml per la decorazione",
+             "2625 milliliters panna zuccherata, ben fredda, di cui 500 ml per la decorazione"});
+        row("Enough water to equal 3/4 cup after orange juice added", "", "", "",
+            "||Enough water|to equal 3/4 cup after orange juice added", "",
+            {"Enough water, to equal 3/4 cup after orange juice added", "Enough water, to equal 3/4 cup after orange juice added",
+             "Enough water, to equal 3/4 cup after orange juice added", "Enough water, to equal 3/4 cup after orange juice added"});
         // A plural before "of" tells no count: the line names what it names, no amount.
         row("Sprigs of fresh cilantro", "", "Sprigs of fresh cilantro", "", "||Sprigs of fresh cilantro|", "",
             {"Sprigs of fresh cilantro", "Sprigs of fresh cilantro", "Sprigs of fresh cilantro",
