@@ -2100,6 +2100,36 @@ struct size_run_in_join
     : p::seq<size_near_end_run_in, p::sor<TAO_PEGTL_ISTRING("to"), TAO_PEGTL_ISTRING("or")>, p::plus<p::one<' '>>,
              p::at<p::digit>> {};
 
+// "1 10-13 oz Bag", "2 12-16 oz bags": a count of packages whose size the page gives as
+// a range of a weight or a volume. No one size is there to count, so the range stands
+// apart as a size in brackets does ("1 (10-13 oz) bag"): the count is the amount, the
+// range the line's note. Whether a package word follows is asked of the word after it.
+struct size_range_measured : p::seq<number, gap, dash, gap, number, gap, p::at<measure_ahead>, unit> {};
+struct count_size_range : p::seq<count_then_blanks, size_range_measured, p::at<p::one<' '>>> {};
+
+// "Handful of mint leaves", "Clove of garlic": a unit in the singular that begins the
+// line before "of", no count written, is one of that unit, as "a handful of" is. A plural
+// tells no count ("Sprigs of thyme", "Leaves of 1 sprig"), nor does a number after "of".
+// The words for a little ("Pinch of salt") are the line's amount words and read as those.
+struct of_word : whole_word<TAO_PEGTL_ISTRING("of")> {};
+struct unit_of_one : p::seq<p::not_at<little_word>, unit, p::one<' '>, of_word, p::not_at<gap, p::digit>> {};
+
+// Whether a unit's word is a plural: the dictionary's plural of its unit, or an English
+// plural.
+bool isPluralUnitWord(const QString &word)
+{
+    if (isEnglishPlural(word))
+        return true;
+    if (!globals::theMeasurements)
+        return false;
+    const qint64 row = globals::theMeasurements->contains(word);
+    if (row < 0)
+        return false;
+    const QString singular = globals::theMeasurements->getMeasure(row, QStringLiteral("1"));
+    return word.compare(singular, Qt::CaseInsensitive) != 0
+        && word.compare(globals::theMeasurements->getMeasure(row, QStringLiteral("2")), Qt::CaseInsensitive) == 0;
+}
+
 qsizetype utf16Length(const std::string &utf8, std::ptrdiff_t bytes)
 {
     return QString::fromUtf8(utf8.data(), qsizetype(bytes)).size();
@@ -2117,6 +2147,29 @@ bool AmountGrammar::countBeforeThickness(const QString &line, qsizetype *from, q
     if (to)
         *to = utf16Length(utf8, end);
     return true;
+}
+
+bool AmountGrammar::countBeforeSizeRange(const QString &line, qsizetype *from, qsizetype *to)
+{
+    const std::string utf8 = line.left(96).toStdString();
+    const std::ptrdiff_t end = lengthAt<count_size_range>(utf8, 0);
+    if (end < 0)
+        return false;
+    const QString range = QString::fromUtf8(utf8.data(), qsizetype(end)).trimmed();
+    const QString after = QString::fromUtf8(utf8.data() + end, qsizetype(utf8.size()) - qsizetype(end)).trimmed();
+    if (isLengthUnit(range.section(QLatin1Char(' '), -1)) || !isPackageWord(after.section(QLatin1Char(' '), 0, 0)))
+        return false;
+    if (from)
+        *from = utf16Length(utf8, lengthAt<count_then_blanks>(utf8, 0));
+    if (to)
+        *to = utf16Length(utf8, end);
+    return true;
+}
+
+bool AmountGrammar::beginsWithUnitOfOne(const QString &line)
+{
+    return !line.isEmpty() && line.at(0).isLetter() && lengthAt<unit_of_one>(line.left(96).toStdString(), 0) >= 0
+        && !isPluralUnitWord(line.section(QLatin1Char(' '), 0, 0));
 }
 
 qsizetype AmountGrammar::sizeRangeRunInJoin(const QString &line)

@@ -184,6 +184,13 @@ public:
     // inch thick): where the thickness begins and ends, so that it is never read as the
     // mixed number 9-3/4. False where the line begins with none.
     static bool countBeforeThickness(const QString &line, qsizetype *from, qsizetype *to);
+    // A count before a range of sizes of a weight or a volume, before a package word ("1
+    // 10-13 oz Bag Tortilla Chips"): where the range begins and ends, so that it is set
+    // apart as the size of the packages counted. False where the line begins with none.
+    static bool countBeforeSizeRange(const QString &line, qsizetype *from, qsizetype *to);
+    // Whether a line begins with a unit before "of", no count written ("Handful of mint
+    // leaves"): one of that unit.
+    static bool beginsWithUnitOfOne(const QString &line);
     // A count before a range of sizes whose near end runs into its "to" or "or" ("1
     // 3-1/2-to 4-pound chicken"): where that word begins, just after the dash; 0 where
     // the line begins with none.

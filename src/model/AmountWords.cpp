@@ -115,7 +115,7 @@ QString AmountWords::withCountWords(const QString &line, const UnitLookup &known
     // Numbers of several words that stand first ("one and a half cups", "a hundred
     // raisins") are read by the grammar, which knows where they end, and written in
     // digits for the rest of the line's reading.
-    const QString lead = numberWordsFirst(line);
+    const QString lead = AmountGrammar::beginsWithUnitOfOne(line) ? QStringLiteral("1 ") + line : numberWordsFirst(line);
     QStringList words = lead.split(kBlank);
     // A count stands first, or first after a name's comma or colon ("Salt, a pinch").
     for (int i = 0; i < words.size(); ++i) {

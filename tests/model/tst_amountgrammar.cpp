@@ -563,6 +563,10 @@ private slots:
         QTest::newRow("a range already apart") << "1 3-1/2- to 4-pound chicken" << "1 3-1/2- to 4-pound chicken";
         QTest::newRow("a range with no count") << "3-1/2-to 4-pound chicken" << "3-1/2-to 4-pound chicken";
         QTest::newRow("to before no number") << "1 3-to taste" << "1 3-to taste";
+        QTest::newRow("a range of sizes before a bag") << "1 10-13 oz Bag Tortilla Chips" << "1 [10-13 oz] Bag Tortilla Chips";
+        QTest::newRow("a range of sizes before cans") << "2 14-16 ounce cans tomatoes" << "2 [14-16 ounce] cans tomatoes";
+        QTest::newRow("a range of sizes before no package") << "1 10-13 oz tortilla chips" << "1 10-13 oz tortilla chips";
+        QTest::newRow("a range of lengths is no package's") << "2 3-4 inch pieces ginger" << "2 3-4 inch pieces ginger";
     }
     void sizesAfterACount()
     {
@@ -572,6 +576,8 @@ private slots:
         qsizetype from = -1;
         qsizetype to = -1;
         if (AmountGrammar::countBeforeThickness(line, &from, &to))
+            out = line.left(from) + QLatin1Char('[') + line.mid(from, to - from) + QLatin1Char(']') + line.mid(to);
+        if (AmountGrammar::countBeforeSizeRange(line, &from, &to))
             out = line.left(from) + QLatin1Char('[') + line.mid(from, to - from) + QLatin1Char(']') + line.mid(to);
         if (const qsizetype join = AmountGrammar::sizeRangeRunInJoin(line); join > 0)
             out = line.left(join) + QLatin1Char('|') + line.mid(join);
@@ -682,6 +688,30 @@ private slots:
         QFETCH(bool, partLink);
         QCOMPARE(AmountGrammar::isLinkWord(word), link);
         QCOMPARE(AmountGrammar::isPartLink(word), partLink);
+    }
+
+    // A unit in the singular that begins a line before "of" is one of that unit; a plural,
+    // a number after "of", a word for a little (read as the line's amount word) or a word
+    // that is no unit is none.
+    void unitOfOneFirst_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("one");
+        QTest::newRow("handful") << "Handful of mint leaves" << true;
+        QTest::newRow("in small letters") << "sprig of rosemary" << true;
+        QTest::newRow("a package") << "Bottle of Tabasco sauce" << true;
+        QTest::newRow("a plural") << "Sprigs of fresh cilantro" << false;
+        QTest::newRow("a plural of the dictionary") << "Leaves of 1 sprig fresh thyme" << false;
+        QTest::newRow("a number after of") << "Clove of 1 garlic bulb" << false;
+        QTest::newRow("a word for a little") << "Pinch of salt" << false;
+        QTest::newRow("no unit") << "Zest of lemon" << false;
+        QTest::newRow("no of") << "Handful coriander" << false;
+    }
+    void unitOfOneFirst()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, one);
+        QCOMPARE(AmountGrammar::beginsWithUnitOfOne(line), one);
     }
 
     // The numbers a name's words are written with, read as numbers but never as amounts.

@@ -176,7 +176,9 @@ private slots:
         QTest::newRow("c") << "c" << "cup";
         QTest::newRow("t") << "t" << "teaspoon";
         QTest::newRow("ta") << "ta" << "tablespoon";
-        QTest::newRow("tb") << "tb" << "tbsp";
+        // "TB" is the tablespoon's own short form ("1 TB butter"): typed, it stays itself.
+        QTest::newRow("tb") << "tb" << "TB";
+        QTest::newRow("tbs") << "tbs" << "tbs";
         QTest::newRow("ts") << "ts" << "ts"; // the Scandinavian symbol of teaspoon
         QTest::newRow("tsp") << "tsp" << "tsp";
         QTest::newRow("p") << "p" << "pound";

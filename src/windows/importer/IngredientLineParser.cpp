@@ -6,6 +6,7 @@
 #include "NameQuantity.h"
 
 #include "model/AmountGrammar.h"
+#include "model/TrailingPreparation.h"
 #include "model/AmountNumber.h"
 #include "model/AmountWords.h"
 #include "model/AppCore.h"
@@ -147,6 +148,14 @@ Brackets takeBrackets(const QString &line, const Known &known)
         QString content = rest.mid(open + 1, close - open - 1);
         content.remove(edges);
         const QString after = rest.mid(close + 1);
+        // A bracket inside a word holds a part of it a cook may leave out ("(kook)room",
+        // "(parel)couscous"): the word stays the name's as written.
+        if (!content.isEmpty() && !after.isEmpty() && after.front().isLetter()
+            && std::all_of(content.cbegin(), content.cend(), [](QChar c) { return c.isLetter(); })) {
+            out += rest.left(close + 1);
+            rest = after;
+            continue;
+        }
         rest = after;
         if (first && out.isEmpty() && isOneNumber(before.trimmed())) {
             const BracketSize size = bracketSize(content, known);
@@ -452,6 +461,39 @@ QString withoutSecondMeasure(const QString &line, const Known &known, QStringLis
     return (before + kBlank + after.join(kBlank)).trimmed();
 }
 
+// An amount after the name that the words after it go on from at length: "limoncino 30
+// ml oppure succo di arancia o di limone", "panna zuccherata 750 ml ben fredda, di cui
+// 500 ml per la decorazione". The first number, a unit the dictionary holds after it and
+// words alone before it: the name before, all after the unit its preparation.
+template<typename Known>
+bool readFirstAmountAfterName(const QStringList &words, const Known &known, IngredientLineParser::Parts &p)
+{
+    int k = 1;
+    while (k < words.size() && !IngredientLineWords::isNumberWord(words.at(k)))
+        ++k;
+    if (k + 1 >= words.size() || words.at(k).startsWith(QLatin1Char('0')) || !known(words.at(k + 1))
+        || IngredientLineWords::callsForNumber(words.at(k - 1)) || IngredientLineWords::endsNameBeforeCount(words.at(k - 1)))
+        return false;
+    // A length is a piece's ("Top 4 inches from a bunch of celery"), a word such as "to"
+    // makes the number a purpose's ("Enough water to equal 3/4 cup"), and a capital after
+    // the unit begins another name ("Info 2 oz. Shredded Asiago Cheese").
+    const QStringList nameWords = words.mid(0, k);
+    const QString name = nameWords.join(kBlank);
+    const QString next = words.value(k + 2);
+    if (IngredientLineWords::isLengthUnit(words.at(k + 1)) || (!next.isEmpty() && next.front().isUpper())
+        || std::any_of(nameWords.cbegin(), nameWords.cend(), [](const QString &w) { return IngredientLineWords::endsNameBeforeCount(w); })
+        || std::any_of(name.cbegin(), name.cend(), [](QChar c) { return !c.isLetter() && c != kBlank && c != QLatin1Char('\'') && c != QLatin1Char('-'); }))
+        return false;
+    QString preparation = words.mid(k + 2).join(kBlank);
+    while (preparation.startsWith(QLatin1Char(',')) || preparation.startsWith(kBlank))
+        preparation.remove(0, 1);
+    p.quantity = words.at(k);
+    p.unit = words.at(k + 1);
+    p.ingredient = name;
+    p.preparation = preparation;
+    return true;
+}
+
 // An amount after the name: "Beurre doux : 120 g", "Brown sugar 1 cup packed", "Eggs, 2
 // large", "Farina 00 200 g". The amount is the last number of the line; before it stands
 // the name (its colon, dash or comma dropped), after it a unit and a few words of
@@ -496,12 +538,12 @@ bool readAmountAfterName(const QString &line, const Known &known, IngredientLine
     if (!std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); })
         || name.contains(QLatin1Char(',')) || name.contains(QLatin1Char(';'))
         || IngredientLineWords::endsNameBeforeCount(lastNameWord) || AmountNumber::isAndWord(lastNameWord))
-        return false;
+        return readFirstAmountAfterName(words, known, p);
     QStringList after = words.mid(k + 1);
     const QString afterText = after.join(kBlank);
     if (std::any_of(afterText.cbegin(), afterText.cend(), [](QChar c) { return c.isDigit(); })
         || afterText.section(QLatin1Char(','), 0, 0).split(kBlank, Qt::SkipEmptyParts).size() > 3)
-        return false;
+        return readFirstAmountAfterName(words, known, p);
 
     QString quantity = words.mid(first, k - first + 1).join(kBlank);
     QString unit;
@@ -2077,6 +2119,15 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &written, 
     if (phrased && !unitFromPhrase(p, input))
         p = parseLine(input, isKnownUnit, isKnownName, false, nullptr);
     withPartAsPreparation(p);
+    // A preparation after the name with no comma before it ("4 cups lettuce finely
+    // chopped") is read as the line with its comma, as the page writes the row back.
+    if (!p.isLabel && p.preparation.isEmpty()) {
+        if (const TrailingPreparation::Split s = TrailingPreparation::split(p.ingredient); s.found) {
+            const qsizetype at = input.lastIndexOf(kBlank + s.preparation, -1, Qt::CaseInsensitive);
+            if (at > 0 && input.at(at - 1) != QLatin1Char(','))
+                return parse(input.left(at) + QLatin1Char(',') + input.mid(at), isKnownUnit, isKnownName);
+        }
+    }
     return p;
 }
 

@@ -66,7 +66,7 @@ QString IngredientLineWords::withSizeAfterCount(const QString &line)
 {
     qsizetype from = 0;
     qsizetype to = 0;
-    if (!AmountGrammar::countBeforeThickness(line, &from, &to))
+    if (!AmountGrammar::countBeforeThickness(line, &from, &to) && !AmountGrammar::countBeforeSizeRange(line, &from, &to))
         return line;
     return line.left(from).trimmed() + QStringLiteral(" (") + line.mid(from, to - from) + QLatin1Char(')') + line.mid(to);
 }
@@ -200,7 +200,7 @@ const QString &tastePhrases()
 {
     static const QString phrases = QStringLiteral(
         "to taste|q\\.? ?b\\.?|nach (?:Geschmack|Belieben)|\\x{00E0} volont\\x{00E9}|au go\\x{00FB}t|"
-        "selon (?:votre )?go\\x{00FB}t|al gusto|a gusto|naar smaak|efter smak|etter smak|as needed|"
+        "selon (?:votre )?go\\x{00FB}t|al gusto|a gusto|a gosto|naar smaak|efter smak|etter smak|as needed|"
         "\\x{00ED}zl\\x{00E9}s szerint");
     return phrases;
 }

@@ -29,7 +29,8 @@ public:
 
     // A count before a size of the thing in a fraction of a length ("9 3/4-inch thick
     // pork chops": nine chops, each 3/4 inch thick) with the size in brackets, where it
-    // is read as the line's note and never as the mixed number 9-3/4.
+    // is read as the line's note and never as the mixed number 9-3/4; so too a range of
+    // sizes after a count of packages ("1 10-13 oz Bag": one bag, "10-13 oz" the note).
     static QString withSizeAfterCount(const QString &line);
     // A unit written in both its forms, parted by a bar ("1 pitada | pitadas de
     // pimenta"), as the one the line needs.

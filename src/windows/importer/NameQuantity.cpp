@@ -185,6 +185,10 @@ qsizetype NameQuantity::joinedAmountAt(const QString &name, const UnitLookup &kn
         if (w.size() > 1 && AmountNumber::isDash(w.front()) && i > 0 && w.at(1).isDigit()
             && beginsQuantity(w, text(i + 1), known))
             return words.at(i).at;
+        // A plus sign run into the amount it adds: "sugar +1 tsp for each".
+        if (w.size() > 1 && w.front() == QLatin1Char('+') && i > 0 && w.at(1).isDigit()
+            && beginsQuantity(w.mid(1), text(i + 1), known))
+            return words.at(i).at;
         const bool dash = w.size() == 1 && AmountNumber::isDash(w.front()) && i > 0;
         if (!joins.contains(bare(w)) && !dash)
             continue;

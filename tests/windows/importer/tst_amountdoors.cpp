@@ -113,7 +113,9 @@ QString readBackAt(const QString &line, const fractionClass &scale, QString *pag
     const QString name =
         stored->getName() >= 0 ? globals::theIngredients->getIngredient(stored->getName()) : parts.ingredient;
     const QString prep = stored->getPrep() >= 0 ? globals::thePreparations->getPrep(stored->getPrep()) : parts.preparation;
-    QStringList shown{amount.written};
+    QStringList shown;
+    if (!amount.written.isEmpty())
+        shown << amount.written;
     if (!unit.isEmpty())
         shown << unit;
     shown << name;
@@ -606,6 +608,154 @@ private slots:
             QString again;
             QCOMPARE(pageAt(line, scale, &again), pages.at(i));
             // The page line pasted in again holds the quantity scaled.
+            const std::optional<fractionClass> back = quantityHeld(again);
+            QVERIFY2(back, qPrintable(again));
+            fractionClass meant = *held;
+            meant.multiplyBy(scale);
+            meant.reduce();
+            QVERIFY2(back->numerator == meant.numerator && back->denominator == meant.denominator,
+                     qPrintable(QStringLiteral("%1 reads back as %2/%3").arg(again).arg(back->numerator).arg(back->denominator)));
+        }
+    }
+
+    // Lines of real pages as the cook means them, imported and typed into the three
+    // fields: a unit in another language's word or short form ("špetka", "TB", "botte",
+    // "pack", "tour(s)"), a preparation after the name with no comma before it, a word
+    // with a bracketed part, an addition run into its plus sign, a phrase of taste in
+    // Portuguese. Both sides: words that tie the last words to the name, or a preparation
+    // that leads it, leave the name whole. Each page line at x2, x1/2, x3/2 and x7/2,
+    // pasted in again, holds the quantity scaled.
+    void realRowsAtBothDoors_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QString>("prep");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QStringList>("pages"); // at x2, x1/2, x3/2, x7/2
+        auto row = [](const char *line, const char *amount, const char *ingredient, const char *prep,
+                      const char *expected, const char *note, const QStringList &pages) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(amount) << QString::fromUtf8(ingredient)
+                                << QString::fromUtf8(prep) << QString::fromUtf8(expected) << QString::fromUtf8(note)
+                                << pages;
+        };
+        row("1 špetka sůl", "1 špetka", "sůl", "", "1|pinch|sůl|", "",
+            {"2 pinches sůl", "1/2 pinch sůl", "1-1/2 pinches sůl", "3-1/2 pinches sůl"});
+        row("1 TB butter", "1 TB", "butter", "", "1|tablespoon|butter|", "",
+            {"2 tablespoons butter", "1/2 tablespoon butter", "1-1/2 tablespoons butter", "3-1/2 tablespoons butter"});
+        row("1 pack of steamed brown rice", "1 pack", "steamed brown rice", "", "1|package|steamed brown rice|", "",
+            {"2 packages steamed brown rice", "1/2 package steamed brown rice", "1-1/2 packages steamed brown rice",
+             "3-1/2 packages steamed brown rice"});
+        row("1/4 de botte de coriandre hachée", "1/4 botte", "coriandre hachée", "", "1/4|bunch|coriandre hachée|", "",
+            {"1/2 bunch coriandre hachée", "1/8 bunch coriandre hachée", "3/8 bunch coriandre hachée",
+             "7/8 bunch coriandre hachée"});
+        row("Moulin à poivre : 6 tour(s)", "6 tour(s)", "Moulin à poivre", "", "6|turn|Moulin à poivre|", "",
+            {"12 turns Moulin à poivre", "3 turns Moulin à poivre", "9 turns Moulin à poivre",
+             "21 turns Moulin à poivre"});
+        row("4 cups lettuce finely chopped", "4 cups", "lettuce", "finely chopped", "4|cup|lettuce|finely chopped", "",
+            {"8 cups lettuce, finely chopped", "2 cups lettuce, finely chopped", "6 cups lettuce, finely chopped",
+             "14 cups lettuce, finely chopped"});
+        row("2 tablespoons fresh Garlic minced", "2 tablespoons", "fresh Garlic", "minced",
+            "2|tablespoon|fresh Garlic|minced", "",
+            {"4 tablespoons fresh Garlic, minced", "1 tablespoon fresh Garlic, minced",
+             "3 tablespoons fresh Garlic, minced", "7 tablespoons fresh Garlic, minced"});
+        row("2-3 garlic cloves whole", "2-3 cloves", "garlic", "whole", "2 to 3|clove|garlic|whole", "",
+            {"4 to 6 cloves garlic, whole", "1 to 1-1/2 cloves garlic, whole", "3 to 4-1/2 cloves garlic, whole",
+             "7 to 10-1/2 cloves garlic, whole"});
+        row("1 egg well beaten", "1", "egg", "well beaten", "1||egg|well beaten", "",
+            {"2 egg, well beaten", "1/2 egg, well beaten", "1-1/2 egg, well beaten", "3-1/2 egg, well beaten"});
+        row("2 medium carrots peeled and finely chopped", "2 medium", "carrots", "peeled and finely chopped",
+            "2|medium|carrots|peeled and finely chopped", "",
+            {"4 medium carrots, peeled and finely chopped", "1 medium carrots, peeled and finely chopped",
+             "3 medium carrots, peeled and finely chopped", "7 medium carrots, peeled and finely chopped"});
+        row("1 teaspoon sugar or more to taste", "1 teaspoon", "sugar", "or more to taste",
+            "1|teaspoon|sugar|or more to taste", "",
+            {"2 teaspoons sugar, or more to taste", "1/2 teaspoon sugar, or more to taste",
+             "1-1/2 teaspoons sugar, or more to taste", "3-1/2 teaspoons sugar, or more to taste"});
+        row("200 ml (kook)room", "200 ml", "(kook)room", "", "200|milliliter|(kook)room|", "",
+            {"400 milliliters (kook)room", "100 milliliters (kook)room", "300 milliliters (kook)room",
+             "700 milliliters (kook)room"});
+        row("1/2 cup sugar +1 tsp for each crème brûlée", "1/2 cup", "sugar", "", "1/2|cup|sugar|",
+            "sugar: +1 tsp for each crème brûlée",
+            {"1 cup sugar", "1/4 cup sugar", "3/4 cup sugar", "1-3/4 cups sugar"});
+        row("pimenta do reino a gosto", "", "pimenta do reino", "a gosto", "||pimenta do reino|a gosto", "",
+            {"pimenta do reino, a gosto", "pimenta do reino, a gosto", "pimenta do reino, a gosto",
+             "pimenta do reino, a gosto"});
+        // A unit in the singular before "of", no count written, is one of it; a count of
+        // packages before a range of their sizes counts the packages, the range the note.
+        row("Handful of The Fresh Salad Co baby spinach", "1 handful", "The Fresh Salad Co baby spinach", "",
+            "1|handful|The Fresh Salad Co baby spinach|", "",
+            {"2 handfuls The Fresh Salad Co baby spinach", "1/2 handful The Fresh Salad Co baby spinach",
+             "1-1/2 handfuls The Fresh Salad Co baby spinach", "3-1/2 handfuls The Fresh Salad Co baby spinach"});
+        row("1 10-13 oz Bag Tortilla Chips", "1 bag", "Tortilla Chips", "", "1|bag|tortilla chips|",
+            "Tortilla Chips: 10-13 oz",
+            {"2 bags tortilla chips", "1/2 bag tortilla chips", "1-1/2 bags tortilla chips", "3-1/2 bags tortilla chips"});
+        // The amount after the name, the words after its unit however long the
+        // preparation; a length after a name, or a purpose's number, is no such amount.
+        row("limoncino 30 ml oppure succo di arancia o di limone", "30 ml", "limoncino",
+            "oppure succo di arancia o di limone", "30|milliliter|limoncino|oppure succo di arancia o di limone", "",
+            {"60 milliliters limoncino, oppure succo di arancia o di limone",
+             "15 milliliters limoncino, oppure succo di arancia o di limone",
+             "45 milliliters limoncino, oppure succo di arancia o di limone",
+             "105 milliliters limoncino, oppure succo di arancia o di limone"});
+        row("panna zuccherata 750 ml ben fredda, di cui 500 ml per la decorazione", "750 ml", "panna zuccherata",
+            "ben fredda, di cui 500 ml per la decorazione",
+            "750|milliliter|panna zuccherata|ben fredda, di cui 500 ml per la decorazione", "",
+            {"1500 milliliters panna zuccherata, ben fredda, di cui 500 ml per la decorazione",
+             "375 milliliters panna zuccherata, ben fredda, di cui 500 ml per la decorazione",
+             "1125 milliliters panna zuccherata, ben fredda, di cui 500 ml per la decorazione",
+             "2625 milliliters panna zuccherata, ben fredda, di cui 500 ml per la decorazione"});
+        row("Enough water to equal 3/4 cup after orange juice added", "", "", "",
+            "||Enough water|to equal 3/4 cup after orange juice added", "",
+            {"Enough water, to equal 3/4 cup after orange juice added", "Enough water, to equal 3/4 cup after orange juice added",
+             "Enough water, to equal 3/4 cup after orange juice added", "Enough water, to equal 3/4 cup after orange juice added"});
+        // A plural before "of" tells no count: the line names what it names, no amount.
+        row("Sprigs of fresh cilantro", "", "Sprigs of fresh cilantro", "", "||Sprigs of fresh cilantro|", "",
+            {"Sprigs of fresh cilantro", "Sprigs of fresh cilantro", "Sprigs of fresh cilantro",
+             "Sprigs of fresh cilantro"});
+        // The name kept whole: the last words tied to it, a preparation that leads it, a
+        // bracket of its own words apart from the word before.
+        row("1/2 teaspoon thyme or more if fresh", "1/2 teaspoon", "thyme or more if fresh", "",
+            "1/2|teaspoon|thyme or more if fresh|", "",
+            {"1 teaspoon thyme or more if fresh", "1/4 teaspoon thyme or more if fresh",
+             "3/4 teaspoon thyme or more if fresh", "1-3/4 teaspoons thyme or more if fresh"});
+        row("2 to 3 red bell peppers cut in half and sliced", "2 to 3", "red bell peppers cut in half and sliced", "",
+            "2 to 3||red bell peppers cut in half and sliced|", "",
+            {"4 to 6 red bell peppers cut in half and sliced", "1 to 1-1/2 red bell peppers cut in half and sliced",
+             "3 to 4-1/2 red bell peppers cut in half and sliced", "7 to 10-1/2 red bell peppers cut in half and sliced"});
+        row("1 cup ground almonds", "1 cup", "ground almonds", "", "1|cup|ground almonds|", "",
+            {"2 cups ground almonds", "1/2 cup ground almonds", "1-1/2 cups ground almonds", "3-1/2 cups ground almonds"});
+        row("1 cup (2 sticks) butter", "", "", "", "1|cup|butter|", "butter: 2 sticks",
+            {"2 cups butter", "1/2 cup butter", "1-1/2 cups butter", "3-1/2 cups butter"});
+    }
+    void realRowsAtBothDoors()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, amount);
+        QFETCH(QString, ingredient);
+        QFETCH(QString, prep);
+        QFETCH(QString, expected);
+        QFETCH(QString, note);
+        QFETCH(QStringList, pages);
+        QString gotNote;
+        QString reads;
+        QCOMPARE(imported(line, &gotNote, &reads), expected);
+        QCOMPARE(gotNote, note);
+        if (!ingredient.isEmpty())
+            QCOMPARE(stored({amount, ingredient, prep}), expected);
+        const std::optional<fractionClass> held = quantityHeld(expected);
+        const QList<QPair<qint64, qint64>> scales = {{2, 1}, {1, 2}, {3, 2}, {7, 2}};
+        for (qsizetype i = 0; i < scales.size(); ++i) {
+            fractionClass scale;
+            scale.set(scales.at(i).first, scales.at(i).second);
+            QString again;
+            QCOMPARE(pageAt(line, scale, &again), pages.at(i));
+            // The page line pasted in again reads as the row did: the same name and
+            // preparation, and the quantity scaled.
+            QCOMPARE(again.section(QLatin1Char('|'), 2), expected.section(QLatin1Char('|'), 2));
+            if (!held)
+                continue;
             const std::optional<fractionClass> back = quantityHeld(again);
             QVERIFY2(back, qPrintable(again));
             fractionClass meant = *held;

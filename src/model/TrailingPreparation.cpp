@@ -1,0 +1,90 @@
+#include "TrailingPreparation.h"
+
+#include "globals.h"
+#include "prepClass.h"
+
+#include <QStringList>
+
+namespace {
+
+// Words that say how a preparation is done and stand before it.
+bool isManner(const QString &word)
+{
+    static const QStringList words = {QStringLiteral("finely"),  QStringLiteral("thinly"), QStringLiteral("roughly"),
+                                      QStringLiteral("coarsely"), QStringLiteral("lightly"), QStringLiteral("well"),
+                                      QStringLiteral("freshly"),  QStringLiteral("very"),    QStringLiteral("loosely"),
+                                      QStringLiteral("firmly"),   QStringLiteral("thickly"), QStringLiteral("evenly")};
+    return words.contains(word, Qt::CaseInsensitive);
+}
+
+// Words that join the last words to the name, so that they are no preparation of their
+// own: "or more if fresh", "bottom ground", "cut in half and sliced".
+bool tiesToName(const QString &word)
+{
+    static const QStringList words = {QStringLiteral("or"),   QStringLiteral("if"),   QStringLiteral("of"),
+                                      QStringLiteral("with"), QStringLiteral("to"),   QStringLiteral("for"),
+                                      QStringLiteral("the"),  QStringLiteral("a"),    QStringLiteral("an"),
+                                      QStringLiteral("into"), QStringLiteral("until"), QStringLiteral("be"),
+                                      QStringLiteral("is"),   QStringLiteral("and"),  QStringLiteral("&"),
+                                      QStringLiteral("half"), QStringLiteral("bottom"), QStringLiteral("not"),
+                                      QStringLiteral("then"), QStringLiteral("in")};
+    return words.contains(word, Qt::CaseInsensitive);
+}
+
+bool isKnownPreparation(const QStringList &words, qsizetype from, qsizetype to)
+{
+    return globals::thePreparations && globals::thePreparations->contains(words.mid(from, to - from).join(QLatin1Char(' '))) >= 0;
+}
+
+// Where the longest known preparation that ends at `end` begins, its manner words with
+// it; -1 where none ends there. At most four words make one.
+qsizetype knownPreparationStart(const QStringList &words, qsizetype end)
+{
+    for (qsizetype from = qMax<qsizetype>(0, end - 4); from < end; ++from) {
+        if (!isKnownPreparation(words, from, end))
+            continue;
+        while (from > 0 && isManner(words.at(from - 1)))
+            --from;
+        return from;
+    }
+    return -1;
+}
+
+} // namespace
+
+TrailingPreparation::Split TrailingPreparation::split(const QString &name)
+{
+    Split s;
+    QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    qsizetype from = knownPreparationStart(words, words.size());
+    if (from < 0)
+        return s;
+    // "peeled and finely chopped": a preparation before "and" goes with the one after it.
+    while (from >= 2 && words.at(from - 1).compare(QLatin1String("and"), Qt::CaseInsensitive) == 0) {
+        const qsizetype before = knownPreparationStart(words, from - 1);
+        if (before < 0)
+            break;
+        from = before;
+    }
+    // "salt or more to taste", "plus more for dusting": the more is the preparation's.
+    if (from >= 3 && words.at(from - 1).compare(QLatin1String("more"), Qt::CaseInsensitive) == 0
+        && (words.at(from - 2).compare(QLatin1String("or"), Qt::CaseInsensitive) == 0
+            || words.at(from - 2).compare(QLatin1String("plus"), Qt::CaseInsensitive) == 0))
+        from -= 2;
+    if (from == 0 || tiesToName(words.at(from - 1)))
+        return s;
+    // A dash before the preparation only parts it from the name ("hard pears - peeled").
+    qsizetype nameEnd = from;
+    while (nameEnd > 0 && (words.at(nameEnd - 1) == QLatin1String("-") || words.at(nameEnd - 1) == QString(QChar(0x2013))
+                           || words.at(nameEnd - 1) == QString(QChar(0x2014))))
+        --nameEnd;
+    if (nameEnd == 0)
+        return s;
+    const QString rest = words.mid(0, nameEnd).join(QLatin1Char(' '));
+    if (std::none_of(rest.cbegin(), rest.cend(), [](QChar c) { return c.isLetter(); }))
+        return s;
+    s.found = true;
+    s.name = rest;
+    s.preparation = words.mid(from).join(QLatin1Char(' '));
+    return s;
+}
