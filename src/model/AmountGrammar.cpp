@@ -1407,13 +1407,14 @@ const Node *production(const Node &root)
 }
 
 // A measure in brackets after the amount is its second measure where the amount is one
-// number and its unit ("2/3 cup (60g)"). After a count of a size it measures the size,
-// which never scales ("2 x 400 g (14 oz)"): the amount ends before it, as the words
-// after an amount do. After anything else ("1 to 2 cups (240 ml)") nothing tells which
-// term it measures, and the amount is kept as written.
+// number and its unit ("2/3 cup (60g)"). After a count of a size, or of packages, it
+// measures the size of one, which never scales ("2 x 400 g (14 oz)", "1 can (4
+// ounces)"): the amount ends before it, as the words after an amount do. After
+// anything else ("1 to 2 cups (240 ml)") nothing tells which term it measures, and the
+// amount is kept as written.
 void addBracketMeasure(const Node &bracket, const std::string &utf8, StructuredAmount &out)
 {
-    if (out.countOfSize) {
+    if (out.countOfSize || (!out.terms.isEmpty() && PackageWords::isPackageWord(out.terms.constFirst().unit))) {
         out.end = QString::fromUtf8(utf8.data(), qsizetype(bracket.begin().byte)).size();
         return;
     }

@@ -224,7 +224,7 @@ IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QStrin
         // with the unit before it: the line has no unit of its own.
         if (const StructuredAmount::Term &last = read.terms.constLast();
             last.join == StructuredAmount::Join::SecondMeasure && last.joinTyped.contains(QLatin1Char('('))) {
-            split.qty = stripEscape(amount).trimmed();
+            split.qty = s.trimmed();
             return split;
         }
         if (read.twoUnits) {
