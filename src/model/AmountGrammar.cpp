@@ -660,6 +660,13 @@ struct portion_join : p::sor<p::seq<a_grave, gap1, p::opt<lead>>, p::seq<about_s
 struct portion
     : p::seq<gap, number, gap1, portion_name, gap1, portion_join, size_plain, gap, p::eof> {};
 struct line : p::sor<portion, amount> {};
+// The same amount in another unit, in brackets after the first ("2/3 cup (60g)"), as a
+// cook types it in the Amount field: it stays in the amount and scales with it. The
+// import's line reader asks `line`, which leaves the brackets to the note.
+struct bracket_open : p::seq<gap, p::one<'('>, gap> {};
+struct bracket_close : p::seq<gap, p::one<')'>> {};
+struct measure_bracket : p::seq<bracket_open, number, gap, unit, bracket_close> {};
+struct typed_amount : p::seq<gap, p::opt<lead>, quantity, p::opt<measure_bracket>, p::opt<ish>> {};
 
 // ---- Servings ------------------------------------------------------------------------
 
@@ -892,7 +899,8 @@ using selector = p::parse_tree::selector<
                                      choice_after_fraction, range_unit_twice,
                                      size_range_join, size_range, range, single,
                                      portion, portion_name, portion_join, part_of, s_thousand, s_whole, s_to,
-                                     s_way, dozen_word, serves_sign, m_count, m_number, m_apart, m_unit>>;
+                                     s_way, dozen_word, serves_sign, m_count, m_number, m_apart, m_unit,
+                                     measure_bracket, bracket_open>>;
 
 using Node = p::parse_tree::node;
 
@@ -1402,11 +1410,45 @@ const Node *production(const Node &root)
 {
     // root -> line/amount children: lead?, production, ish?
     for (const auto &c : root.children) {
-        if (c->is_type<lead>() || c->is_type<ish>())
+        if (c->is_type<lead>() || c->is_type<ish>() || c->is_type<measure_bracket>())
             continue;
         return c.get();
     }
     return nullptr;
+}
+
+// A measure in brackets after the amount is its second measure where the amount is one
+// number and its unit ("2/3 cup (60g)"). After a count of a size, or of packages, it
+// measures the size of one, which never scales ("2 x 400 g (14 oz)", "1 can (4
+// ounces)"): the amount ends before it, as the words after an amount do. After
+// anything else ("1 to 2 cups (240 ml)") nothing tells which term it measures, and the
+// amount is kept as written.
+void addBracketMeasure(const Node &bracket, const std::string &utf8, StructuredAmount &out)
+{
+    if (out.countOfSize || (!out.terms.isEmpty() && PackageWords::isPackageWord(out.terms.constFirst().unit))) {
+        out.end = QString::fromUtf8(utf8.data(), qsizetype(bracket.begin().byte)).size();
+        return;
+    }
+    const Node *number = nullptr;
+    const Node *unitNode = nullptr;
+    QString open;
+    for (const auto &c : bracket.children) {
+        if (c->is_type<bracket_open>())
+            open = text(*c);
+        else if (c->is_type<unit>())
+            unitNode = c.get();
+        else if (!number && isNumberNode(*c))
+            number = c.get();
+    }
+    if (!number || !unitNode || out.terms.size() != 1 || out.twoUnits
+        || out.terms.constFirst().unit.isEmpty()) {
+        out.asWritten = true;
+        return;
+    }
+    StructuredAmount::Term term = withUnit(readNumber(*number), unitNode, out);
+    term.join = StructuredAmount::Join::SecondMeasure;
+    term.joinTyped = open;
+    out.terms.append(term);
 }
 
 template <typename Rule>
@@ -1465,6 +1507,9 @@ StructuredAmount readWith(const QString &textIn, const AmountGrammar::UnitLookup
         return out;
     }
     walk(*prod, out);
+    for (const auto &c : root->children)
+        if (c->is_type<measure_bracket>())
+            addBracketMeasure(*c, utf8, out);
     return out;
 }
 
@@ -1648,7 +1693,7 @@ StructuredAmount AmountGrammar::read(const QString &amount, const QString &words
 {
     const QString trimmedWords = words.trimmed();
     const QString whole = trimmedWords.isEmpty() ? amount : amount + QLatin1Char(' ') + trimmedWords;
-    StructuredAmount out = readWith<::amount>(whole, known, amount.size());
+    StructuredAmount out = readWith<::typed_amount>(whole, known, amount.size());
     // What the amount holds is the amount's: a quantity read on into the words is not.
     if (out.end > amount.size()) {
         // The words decided the count of a size; or only the line's unit was read on
@@ -1661,7 +1706,7 @@ StructuredAmount AmountGrammar::read(const QString &amount, const QString &words
             out.terms.last().unit.clear();
             out.end = amount.size();
         } else if (!out.countOfSize) {
-            out = readWith<::amount>(amount, known, amount.size());
+            out = readWith<::typed_amount>(amount, known, amount.size());
         }
     }
     // A size whose unit is the words' ("1 500" before "g block"): the amount writes none.

@@ -38,6 +38,11 @@ QString withUnit(const QString &number, const StructuredAmount::Term &term)
     return number + QLatin1Char(' ') + unitForm(term.unit, number);
 }
 
+bool bracketed(const StructuredAmount::Term &term)
+{
+    return term.joinTyped.contains(QLatin1Char('('));
+}
+
 } // namespace
 
 QString AmountWriter::writeNumber(const StructuredAmount::Term &term, const fractionClass &scale,
@@ -112,8 +117,11 @@ QString AmountWriter::write(const StructuredAmount &amount, const fractionClass 
                 : QStringLiteral(" to ");
             break;
         case StructuredAmount::Join::Choice:
-        case StructuredAmount::Join::SecondMeasure:
             out += RecipeScaling::choiceJoin();
+            break;
+        case StructuredAmount::Join::SecondMeasure:
+            // A measure the cook put in brackets stays in them ("1 cup (90 g)").
+            out += bracketed(term) ? QStringLiteral(" (") : RecipeScaling::choiceJoin();
             break;
         case StructuredAmount::Join::Sum:
             out += term.joinTyped.trimmed() == QStringLiteral("+") ? QStringLiteral(" + ")
@@ -121,6 +129,8 @@ QString AmountWriter::write(const StructuredAmount &amount, const fractionClass 
             break;
         }
         out += withUnit(writeNumber(term, scale, amount.words), term);
+        if (term.join == StructuredAmount::Join::SecondMeasure && bracketed(term))
+            out += QLatin1Char(')');
     }
     // Two numbers to choose from that a bar would make one fraction of ("10 / 12"
     // halved, "5 / 6") are joined by "or".

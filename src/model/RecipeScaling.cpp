@@ -878,8 +878,11 @@ std::optional<RecipeScaling::ScaledAmount> grammarScaled(const QString &amount, 
             result.join = QStringLiteral(" to ");
             result.highValue = value;
         } else {
+            // The unit before takes the form its number scaled asks ("2 cups or 480 ml").
+            fractionClass previous = read.terms.at(i - 1).value;
+            previous.multiplyBy(by);
             const QString unitBefore = read.terms.at(i - 1).unit;
-            result.terms.append({(unitBefore.isEmpty() ? QString() : QLatin1Char(' ') + unitBefore)
+            result.terms.append({(unitBefore.isEmpty() ? QString() : withUnitForm(QLatin1Char(' ') + unitBefore, previous))
                                      + (term.join == StructuredAmount::Join::Sum ? QStringLiteral(" + ")
                                                                                   : RecipeScaling::choiceJoin()),
                                  value});

@@ -312,6 +312,17 @@ private slots:
                                                         << QStringList{"600 ml / 22 fl oz", "150 ml / 5-1/2 fl oz", "450 ml / 16-1/2 fl oz", "1050 ml / 38-1/2 fl oz"};
         // A second measure whose unit the page left out scales with the first; a number
         // after a measure and a slash with a unit is a second measure with its unit.
+        // A second measure in brackets, as a cook types it in the Amount field, scales
+        // with the first; after a count of a size it is the size's, which never scales,
+        // and after a range nothing tells which end it measures.
+        QTest::newRow("a second measure in brackets") << "Scant 2/3 cup (60g)" << "old-fashioned rolled oats" << "2/3 cup / 60 gram"
+            << QStringList{"Scant 1-1/3 cups (120 g)", "Scant 1/3 cup (30 g)", "Scant 1 cup (90 g)", "Scant 2-1/3 cups (210 g)"};
+        QTest::newRow("a bracketed measure of a cup") << "1 cup (240 ml)" << "milk" << "1 cup / 240 milliliter"
+            << QStringList{"2 cups (480 ml)", "1/2 cup (120 ml)", "1-1/2 cups (360 ml)", "3-1/2 cups (840 ml)"};
+        QTest::newRow("a bracketed measure of a package's size") << "2 x 400 g (14 oz)" << "tomatoes" << "2 x 400 gram"
+            << QStringList{"4 x 400", "1 x 400", "3 x 400", "7 x 400"};
+        QTest::newRow("a bracketed measure after a range") << "1 to 2 cups (240 ml)" << "milk" << "as written"
+            << QStringList{"1 to 2 cups (240 ml)", "1 to 2 cups (240 ml)", "1 to 2 cups (240 ml)", "1 to 2 cups (240 ml)"};
         QTest::newRow("a second measure without its unit") << "50g/1\u00BE" << "cornflour" << "50 gram / 1-3/4"
                                                            << QStringList{"100 g / 3-1/2", "25 g / 7/8", "75 g / 2-5/8", "175 g / 6-1/8"};
         // A bare dash between measures of no one kind joins the same amount in two

@@ -118,11 +118,12 @@ private slots:
         QTest::newRow("two measures, halved") << "5 ml / 1" << 1 << 2 << "2-1/2 ml / 1/2";
         QTest::newRow("a sum after a unit with and") << "1 cup and 2" << 2 << 1 << "2 cups and 4";
         QTest::newRow("a name is no unit between terms") << "2 eggs + 3" << 2 << 1 << "2 eggs + 3";
-        // A unit's word in the amount takes the form of its number; other words stay.
-        QTest::newRow("a unit's word doubled") << "1 cup (240 ml)" << 2 << 1 << "2 cups (240 ml)";
+        // A unit's word in the amount takes the form of its number, and a second measure in
+        // brackets scales with it; other words stay.
+        QTest::newRow("a unit's word doubled") << "1 cup (240 ml)" << 2 << 1 << "2 cups (480 ml)";
         QTest::newRow("a unit's word after a size word") << "1 big pinch" << 2 << 1 << "2 big pinches";
         QTest::newRow("a unit's word halved") << "2 cans (to drain)" << 1 << 2 << "1 can (to drain)";
-        QTest::newRow("an abbreviation stays") << "1 c (240 ml)" << 2 << 1 << "2 c (240 ml)";
+        QTest::newRow("an abbreviation stays") << "1 c (240 ml)" << 2 << 1 << "2 c (480 ml)";
         QTest::newRow("a unit's word unscaled stays as typed") << "1 cups" << 1 << 1 << "1 cups";
         QTest::newRow("a range of three") << "2 to 3 to 4" << 2 << 1 << "2 to 3 to 4";
         QTest::newRow("two numbers and") << "2 and 3" << 2 << 1 << "2 and 3";

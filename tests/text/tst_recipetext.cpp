@@ -230,6 +230,11 @@ private slots:
         // A count of a size: the count scaled, the size kept.
         QTest::newRow("count x size, doubled")
             << "2 x 400 g" << "can" << "Double the Recipe" << "4 x 400 g cans" << "4 x 400 g cans" << "";
+        // A second measure the cook typed in brackets scales with the first.
+        QTest::newRow("bracketed second measure, three halves")
+            << "Scant 2/3 cup (60g)" << "" << "3 Servings of 2" << "Scant 1 cup (90 g)" << "Scant 1 cup or 90 g" << "";
+        QTest::newRow("bracketed second measure, halved")
+            << "1 cup (240 ml)" << "" << "Half the Recipe" << "1/2 cup (120 ml)" << "one half cup or 120 ml" << "";
         // Numbers no cook measures out, or that run on into letters: as written.
         QTest::newRow("a negative number, doubled")
             << "-1" << "cup" << "Double the Recipe" << "-1 cup (not scaled)" << "-1 cup (not scaled)" << "";
@@ -313,7 +318,7 @@ private slots:
             << "1-1/2 cups plus 3" << "tablespoon" << "Half the Recipe" << "3/4 cup plus 1-1/2 tablespoons"
             << "three quarters cup plus 1 and one half tablespoons" << "";
         QTest::newRow("a unit's word in the amount, doubled")
-            << "1 cup (240 ml)" << "" << "Double the Recipe" << "2 cups (240 ml)" << "2 cups (240 ml)" << "";
+            << "1 cup (240 ml)" << "" << "Double the Recipe" << "2 cups (480 ml)" << "2 cups or 480 ml" << "";
         QTest::newRow("a sum of fractions, doubled")
             << "2/3 + 1/4" << "cup" << "Double the Recipe" << "1-1/3 + 1/2 cup" << "1 and one third plus one half cup"
             << "";

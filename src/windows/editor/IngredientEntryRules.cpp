@@ -219,6 +219,13 @@ IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QStrin
         const bool secondMeasure = std::any_of(read.terms.cbegin(), read.terms.cend(), [](const auto &t) {
             return t.join == StructuredAmount::Join::SecondMeasure;
         });
+        // A measure in brackets after the amount ("2/3 cup (60g)") stays in the amount,
+        // with the unit before it: the line has no unit of its own.
+        if (const StructuredAmount::Term &last = read.terms.constLast();
+            last.join == StructuredAmount::Join::SecondMeasure && last.joinTyped.contains(QLatin1Char('('))) {
+            split.qty = s.trimmed();
+            return split;
+        }
         if (read.twoUnits) {
             split.qty = read.before + RecipeScaling::writtenValue(first.value);
             split.unitText = first.unit;

@@ -113,6 +113,14 @@ private slots:
         QTest::newRow("5 ml / 1 tsp as before") << "5 ml / 1 tsp" << "salt"
                                                 << QStringList{"5 ml / 1|teaspoon|salt", "10 ml / 2", "2-1/2 ml / 1/2",
                                                                "7-1/2 ml / 1-1/2", "17-1/2 ml / 3-1/2"};
+        // A second measure in brackets stays in the amount, which has no unit of the
+        // line then, and scales with the first.
+        QTest::newRow("Scant 2/3 cup (60g)") << "Scant 2/3 cup (60g)" << "rolled oats"
+            << QStringList{"Scant 2/3 cup (60g)||rolled oats", "Scant 1-1/3 cups (120 g)", "Scant 1/3 cup (30 g)",
+                           "Scant 1 cup (90 g)", "Scant 2-1/3 cups (210 g)"};
+        QTest::newRow("1 can (4 ounces): the size of one can") << "1 can (4 ounces)" << "green chiles"
+            << QStringList{"1 can (4 ounces)||green chiles", "2 cans (4 ounces)", "1/2 can (4 ounces)",
+                           "1-1/2 cans (4 ounces)", "3-1/2 cans (4 ounces)"};
         // A unit in several words that the dictionary holds written out.
         QTest::newRow("3 c. de sopa") << "3 c. de sopa" << "tomato paste"
                                       << QStringList{"3|tablespoon|tomato paste", "6", "1-1/2", "4-1/2", "10-1/2"};
