@@ -1325,12 +1325,11 @@ QString PageReader::layOut()
     return writer.finish();
 }
 
-// The <style> blocks of the page, wherever they stand, as a browser applies them.
-PageStyleRules pageStyles(const QString &html)
+// Calls `take` with each raw element (style, script and the like) of the page and the text
+// it holds, which runs to its end tag, or to the page's end.
+template<typename Take>
+void forEachRawText(const QString &html, Take take)
 {
-    PageStyleRules style;
-    if (!html.contains(QLatin1String("<style"), Qt::CaseInsensitive))
-        return style;
     qsizetype i = 0;
     qsizetype lt = 0;
     while (const std::optional<Tag> found = nextTag(html, i, lt)) {
@@ -1339,14 +1338,22 @@ PageStyleRules pageStyles(const QString &html)
         if (tag.closing || !isRawHidden(tag.name))
             continue;
         const qsizetype end = hiddenEnd(html, i, tag.name);
-        if (tag.name == QLatin1String("style")) {
-            // Its text runs to its end tag, or to the page's end.
-            const qsizetype endTag = html.lastIndexOf(QLatin1String("</"), end - 1);
-            const qsizetype textEnd = endTag >= i ? endTag : end;
-            style.addSheet(QStringView(html).sliced(i, textEnd - i), tag.media);
-        }
+        const qsizetype endTag = html.lastIndexOf(QLatin1String("</"), end - 1);
+        take(tag, QStringView(html).sliced(i, (endTag >= i ? endTag : end) - i));
         i = end;
     }
+}
+
+// The <style> blocks of the page, wherever they stand, as a browser applies them.
+PageStyleRules pageStyles(const QString &html)
+{
+    PageStyleRules style;
+    if (!html.contains(QLatin1String("<style"), Qt::CaseInsensitive))
+        return style;
+    forEachRawText(html, [&style](const Tag &tag, QStringView text) {
+        if (tag.name == QLatin1String("style"))
+            style.addSheet(text, tag.media);
+    });
     return style;
 }
 
@@ -1393,22 +1400,11 @@ QList<QStringView> recipeDataScripts(const QString &html)
     QList<QStringView> scripts;
     if (!html.contains(QLatin1String("ld+json"), Qt::CaseInsensitive))
         return scripts;
-    qsizetype i = 0;
-    qsizetype lt = 0;
-    while (const std::optional<Tag> found = nextTag(html, i, lt)) {
-        const Tag &tag = *found;
-        i = tag.end;
-        if (tag.closing || !isRawHidden(tag.name))
-            continue;
-        const qsizetype end = hiddenEnd(html, i, tag.name);
+    forEachRawText(html, [&scripts](const Tag &tag, QStringView text) {
         if (tag.name == QLatin1String("script")
-            && tag.type.trimmed().compare(QLatin1String("application/ld+json"), Qt::CaseInsensitive) == 0) {
-            const qsizetype endTag = html.lastIndexOf(QLatin1String("</"), end - 1);
-            const qsizetype textEnd = endTag >= i ? endTag : end;
-            scripts.append(QStringView(html).sliced(i, textEnd - i));
-        }
-        i = end;
-    }
+            && tag.type.trimmed().compare(QLatin1String("application/ld+json"), Qt::CaseInsensitive) == 0)
+            scripts.append(text);
+    });
     return scripts;
 }
 
