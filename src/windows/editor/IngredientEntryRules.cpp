@@ -13,6 +13,7 @@
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
 #include "model/recipeClass.h"
+#include "windows/importer/IngredientLineParser.h"
 
 #include <algorithm>
 
@@ -171,6 +172,46 @@ bool takeSizeAndPackage(QString &qty, QString &unit, QString &name)
     unit = package;
     name = rest;
     return true;
+}
+
+// A row that holds its amount where the editor's fields cannot part it: a count typed
+// with the name in the Ingredient field, the Amount field empty ("3 Eier", "two eggs",
+// "\u5375 2\u500B"), or each portion's size after the name, the count in Amount ("4" and
+// "Schnitzel \u00E0 150 g"). Both are read as the import reads the same words, so that
+// the two doors store one row. The grammar decides which numbers count the name ("7 Up",
+// "Chinese 5 spice" own theirs); an escaped name, a name the dictionary holds, and a
+// reading that would put words aside in the recipe's notes ("\u00E0 ca. 125 g", which a
+// typed row has no place for) stay as typed.
+std::optional<IngredientEntryRules::Entry> readAsImportReads(const IngredientEntryRules::Entry &entry)
+{
+    if (IngredientEntryRules::isEscaped(entry.amount) || IngredientEntryRules::isEscaped(entry.ingredient))
+        return std::nullopt;
+    const QString amount = entry.amount.trimmed();
+    const QString name = entry.ingredient.trimmed();
+    if (name.isEmpty() || (globals::theIngredients && globals::theIngredients->contains(name) >= 0))
+        return std::nullopt;
+    QString line;
+    QString portionName;
+    if (amount.isEmpty() && AmountGrammar::countsName(name)) {
+        line = name;
+    } else if (!amount.isEmpty()) {
+        line = amount + QLatin1Char(' ') + name;
+        portionName = AmountGrammar::readLine(line).portionName;
+        if (portionName.isEmpty())
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    const IngredientLineParser::Parts parts = IngredientLineParser::parse(line);
+    if (parts.isLabel || parts.ingredient.isEmpty() || !parts.note.isEmpty() || parts.amount().isEmpty()
+        || (!portionName.isEmpty() && parts.ingredient != portionName))
+        return std::nullopt;
+    const QString typedPrep = IngredientEntryRules::stripEscape(entry.prep.trimmed());
+    QString prep = parts.preparation;
+    if (!typedPrep.isEmpty())
+        prep = prep.isEmpty() ? typedPrep : prep + QStringLiteral(", ") + typedPrep;
+    return IngredientEntryRules::Entry{parts.amount(), IngredientEntryRules::asFieldText(parts.ingredient),
+                                       IngredientEntryRules::asFieldText(prep)};
 }
 
 } // namespace
@@ -352,9 +393,11 @@ void IngredientEntryRules::proposeUnitForms(const QString &unitText, const QStri
     }
 }
 
-IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &entry)
+IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &typed)
 {
     using namespace globals;
+    const std::optional<Entry> read = readAsImportReads(typed);
+    const Entry &entry = read ? *read : typed;
     Lookup lookup;
     const QString amount = readAmountWords(entry.amount);
     const AmountSplit split = splitAmount(amount);

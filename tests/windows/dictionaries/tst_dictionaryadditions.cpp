@@ -2,12 +2,14 @@
 #include "DictionaryTestData.h"
 #include "TestSupport.h"
 
+#include "model/ingredientClass.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
 #include "model/recipeClass.h"
 #include "windows/dictionaries/DictionaryAdditions.h"
 #include "windows/editor/IngredientEntryRules.h"
+#include "windows/importer/IngredientLineParser.h"
 
 #include <QtTest>
 
@@ -295,8 +297,9 @@ void DictionaryAdditionsTest::invisibleMarksAtTheEndsOfANameGo()
 
 // Typed in the editor's Ingredient field with nothing in Amount, and added through the
 // Confirm Additions sheet with its Add button, with the dictionaries the program ships:
-// a count before the things it counts never reaches the ingredients dictionary, while a
-// name that begins with a number of its own does.
+// a count before the things it counts never reaches the ingredients dictionary: it is
+// the row's amount, as the import reads the same words, or the sheet refuses the name;
+// a name that begins with a number of its own does.
 void DictionaryAdditionsTest::aQuantityNeverBecomesAName_data()
 {
     QTest::addColumn<QString>("typed");
@@ -405,13 +408,32 @@ void DictionaryAdditionsTest::aQuantityNeverBecomesAName()
     };
     const IngredientEntryRules::Outcome outcome =
         IngredientEntryRules::addLine(recipe, {QString(), typed, QString()}, pressAdd);
-    QCOMPARE(asked, 1);
     QCOMPARE(DictionaryAdditions::isNoIngredientName(typed), !added);
     if (added) {
+        QCOMPARE(asked, 1);
         QCOMPARE(outcome, IngredientEntryRules::Outcome::Added);
         QCOMPARE(theIngredients->getIngredient(recipe.getIngredient(0)->getName()), typed);
         QCOMPARE(theIngredients->ingredientCount(), shipped + 1);
+    } else if (outcome == IngredientEntryRules::Outcome::Added) {
+        // The count is the row's amount, as the import stores the same words; the words
+        // typed never name an ingredient.
+        QVERIFY(theIngredients->contains(typed) < 0);
+        const std::shared_ptr<ingredientClass> line = recipe.getIngredient(0);
+        QVERIFY(!line->getQty().isEmpty());
+        const IngredientLineParser::Parts parts = IngredientLineParser::parse(typed);
+        recipeClass imported;
+        QCOMPARE(IngredientEntryRules::addLine(imported,
+                                               {parts.amount(), IngredientEntryRules::asFieldText(parts.ingredient),
+                                                IngredientEntryRules::asFieldText(parts.preparation)},
+                                               pressAdd),
+                 IngredientEntryRules::Outcome::Added);
+        const std::shared_ptr<ingredientClass> importedLine = imported.getIngredient(0);
+        QCOMPARE(line->getQty(), importedLine->getQty());
+        QCOMPARE(line->getMeasure(), importedLine->getMeasure());
+        QCOMPARE(line->getName(), importedLine->getName());
+        QCOMPARE(line->getPrep(), importedLine->getPrep());
     } else {
+        QCOMPARE(asked, 1);
         QCOMPARE(outcome, IngredientEntryRules::Outcome::Declined);
         QCOMPARE(int(refusal), int(DictionaryAdditions::Refusal::IngredientNotAName));
         QCOMPARE(theIngredients->ingredientCount(), shipped);

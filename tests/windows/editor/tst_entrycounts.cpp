@@ -1,0 +1,113 @@
+// A count typed with the name in the editor's Ingredient field, or a portion's size typed
+// after the name, with the shipped dictionaries: the row the editor stores is the row the
+// import stores for the same words, and a number a name owns stays in the name.
+
+#include "TestSupport.h"
+
+#include "model/globals.h"
+#include "model/ingredientClass.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/recipeClass.h"
+#include "windows/dictionaries/DictionaryAdditions.h"
+#include "windows/editor/IngredientEntryRules.h"
+#include "windows/importer/IngredientLineParser.h"
+
+#include <QtTest>
+
+class tst_entrycounts : public QObject
+{
+    Q_OBJECT
+
+    TempSupportFolders m_folders;
+
+    // "quantity|unit|ingredient" as stored, the unit in the form its quantity takes, with
+    // the Confirm Additions sheet answered with Add; empty when the row is not added (the
+    // sheet refused a name).
+    static QString stored(const IngredientEntryRules::Entry &entry)
+    {
+        recipeClass recipe;
+        const auto outcome = IngredientEntryRules::addLine(
+            recipe, entry, [](const AdditionFields &fields, bool, bool, bool, const AdditionAnswer &start) {
+                AdditionFields add = fields;
+                return DictionaryAdditions::doAdd(add, start);
+            });
+        if (outcome != IngredientEntryRules::Outcome::Added)
+            return QString();
+        const std::shared_ptr<ingredientClass> line = recipe.getIngredient(0);
+        const QString unit = line->getMeasure() >= 0
+            ? globals::theMeasurements->getMeasure(line->getMeasure(), line->getQty())
+            : QString();
+        const QString name = line->getName() >= 0 ? globals::theIngredients->getIngredient(line->getName()) : QString();
+        return line->getQty() + QLatin1Char('|') + unit + QLatin1Char('|') + name;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(installShippedDictionaries(m_folders.preferences()));
+        globals::theMeasurements = std::make_shared<measurementClass>();
+        globals::theIngredients = std::make_shared<ingredientList>();
+        globals::thePreparations = std::make_shared<prepClass>();
+        QVERIFY(globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
+        QVERIFY(globals::theIngredients->load(QStringLiteral("Cardovelle Ingredients")));
+        QVERIFY(globals::thePreparations->load(QStringLiteral("Cardovelle Preparations")));
+    }
+    void cleanup()
+    {
+        globals::theMeasurements.reset();
+        globals::theIngredients.reset();
+        globals::thePreparations.reset();
+    }
+
+    void typedRow_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("asImported"); // the import stores the same words alike
+
+        // The count is the amount, in the languages the dictionaries and pages show.
+        QTest::newRow("German count") << "" << "3 Eier" << "3||Eier" << true;
+        QTest::newRow("Italian count") << "" << "2 uova" << "2||uova" << true;
+        QTest::newRow("Polish count") << "" << "3 jajka" << "3||jajka" << true;
+        QTest::newRow("German onions") << "" << "2 Zwiebeln" << "2||Zwiebeln" << true;
+        QTest::newRow("count in words") << "" << "two eggs" << "2||eggs" << true;
+        QTest::newRow("count after the name with its counter") << "" << "\u5375 2\u500B" << "2||\u5375" << true;
+        QTest::newRow("count before a name the dictionary holds") << "" << "3 eggs" << "3||eggs" << true;
+        QTest::newRow("count before words of the name") << "" << "2 ripe avocados" << "2||ripe avocados" << true;
+        QTest::newRow("portion's size after the name") << "4" << "Schnitzel \u00E0 150 g" << "4 x 150|grams|Schnitzel"
+                                                        << true;
+
+        // A number the name owns stays in the name.
+        QTest::newRow("soft drink") << "" << "7 Up" << "||7 Up" << false;
+        QTest::newRow("bar with a count") << "2" << "100 Grand bars" << "2||100 Grand bars" << true;
+        QTest::newRow("name alone") << "" << "Schnitzel" << "||Schnitzel" << true;
+        QTest::newRow("number inside the name") << "" << "Chinese 5 spice" << "||Chinese 5 spice" << false;
+        // An escaped name is kept as typed, and the sheet still refuses a count in it.
+        QTest::newRow("escaped count") << "" << "'3 Eier" << "" << false;
+        // A size said to be about so has no place in a typed row: the row stays as typed
+        // and the sheet asks for the name, rather than the words being dropped.
+        QTest::newRow("size said to be about so")
+            << "2" << "Kalbs- oder Schweineschnitzel \u00E0 ca. 125 g" << "" << false;
+    }
+    void typedRow()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, ingredient);
+        QFETCH(QString, expected);
+        QFETCH(bool, asImported);
+        QCOMPARE(stored({amount, ingredient, QString()}), expected);
+        if (!asImported)
+            return;
+        const QString line = (amount + QLatin1Char(' ') + ingredient).trimmed();
+        const IngredientLineParser::Parts parts = IngredientLineParser::parse(line);
+        QCOMPARE(stored({parts.amount(), IngredientEntryRules::asFieldText(parts.ingredient),
+                         IngredientEntryRules::asFieldText(parts.preparation)}),
+                 expected);
+    }
+};
+
+QTEST_MAIN(tst_entrycounts)
+#include "tst_entrycounts.moc"
