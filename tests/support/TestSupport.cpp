@@ -1,6 +1,10 @@
 #include "TestSupport.h"
 
 #include "file/SupportPaths.h"
+#include "model/globals.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +59,18 @@ bool installShippedDictionaries(const QString &folder)
         ok = QFile::copy(shippedSupportFile(file), target) && ok;
     }
     return ok;
+}
+
+bool loadShippedDictionaries(const QString &folder)
+{
+    if (!installShippedDictionaries(folder))
+        return false;
+    globals::theMeasurements = std::make_shared<measurementClass>();
+    globals::theIngredients = std::make_shared<ingredientList>();
+    globals::thePreparations = std::make_shared<prepClass>();
+    return globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements"))
+        && globals::theIngredients->load(QStringLiteral("Cardovelle Ingredients"))
+        && globals::thePreparations->load(QStringLiteral("Cardovelle Preparations"));
 }
 
 bool writeSparse(const QString &path, const QByteArray &start, qint64 length)

@@ -34,6 +34,9 @@ QString shippedSupportFile(const QString &fileName);
 // Copies the three starter dictionaries into a folder (the preferences folder, where
 // the dictionaries load from, or the program-support folder a first start copies from).
 bool installShippedDictionaries(const QString &folder);
+// The shipped dictionaries installed in `folder` (the preferences folder) and loaded as
+// the program's own, as it starts with them.
+bool loadShippedDictionaries(const QString &folder);
 
 // A file of `length` bytes that begins with `start`, the rest zeros without a line end:
 // a file made with truncate(1), taking no room on the disk. False where it could not be

@@ -255,13 +255,7 @@ private slots:
     void initTestCase()
     {
         globals::resetToStartValues();
-        QVERIFY(installShippedDictionaries(folders.preferences()));
-        globals::theMeasurements = std::make_shared<measurementClass>();
-        QVERIFY(globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
-        globals::theIngredients = std::make_shared<ingredientList>();
-        QVERIFY(globals::theIngredients->load(QStringLiteral("Cardovelle Ingredients")));
-        globals::thePreparations = std::make_shared<prepClass>();
-        QVERIFY(globals::thePreparations->load(QStringLiteral("Cardovelle Preparations")));
+        QVERIFY(loadShippedDictionaries(folders.preferences()));
     }
     void cleanupTestCase() { globals::resetToStartValues(); }
 

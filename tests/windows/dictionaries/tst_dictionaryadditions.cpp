@@ -374,15 +374,7 @@ void DictionaryAdditionsTest::aQuantityNeverBecomesAName_data()
 // The dictionaries the program ships, installed and loaded as the program's own.
 bool DictionaryAdditionsTest::loadShippedDictionaries()
 {
-    using namespace globals;
-    if (!installShippedDictionaries(m_folders->preferences()))
-        return false;
-    theIngredients = std::make_shared<ingredientList>();
-    theMeasurements = std::make_shared<measurementClass>();
-    thePreparations = std::make_shared<prepClass>();
-    return theIngredients->load(QStringLiteral("Cardovelle Ingredients"))
-        && theMeasurements->load(QStringLiteral("Cardovelle Measurements"))
-        && thePreparations->load(QStringLiteral("Cardovelle Preparations"));
+    return ::loadShippedDictionaries(m_folders->preferences());
 }
 
 void DictionaryAdditionsTest::aQuantityNeverBecomesAName()

@@ -60,13 +60,7 @@ class tst_amountfield : public QObject
 private slots:
     void init()
     {
-        QVERIFY(installShippedDictionaries(m_folders.preferences()));
-        globals::theMeasurements = std::make_shared<measurementClass>();
-        globals::theIngredients = std::make_shared<ingredientList>();
-        globals::thePreparations = std::make_shared<prepClass>();
-        QVERIFY(globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
-        QVERIFY(globals::theIngredients->load(QStringLiteral("Cardovelle Ingredients")));
-        QVERIFY(globals::thePreparations->load(QStringLiteral("Cardovelle Preparations")));
+        QVERIFY(loadShippedDictionaries(m_folders.preferences()));
     }
     void cleanup()
     {

@@ -25,18 +25,6 @@
 
 namespace {
 
-bool loadShippedDictionaries(const TempSupportFolders &folders)
-{
-    if (!installShippedDictionaries(folders.preferences()))
-        return false;
-    globals::theMeasurements = std::make_shared<measurementClass>();
-    globals::theIngredients = std::make_shared<ingredientList>();
-    globals::thePreparations = std::make_shared<prepClass>();
-    return globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements"))
-        && globals::theIngredients->load(QStringLiteral("Cardovelle Ingredients"))
-        && globals::thePreparations->load(QStringLiteral("Cardovelle Preparations"));
-}
-
 // The line the add rule stores for those fields, the sheet answered with Add (nothing
 // is added to a dictionary): "quantity|unit|ingredient|preparation", the unit by its
 // singular name, a missing part by the text the sheet would add. Empty when nothing is
@@ -176,7 +164,7 @@ class tst_amountdoors : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { QVERIFY(loadShippedDictionaries(m_folders)); }
+    void init() { QVERIFY(loadShippedDictionaries(m_folders.preferences())); }
     void cleanup()
     {
         globals::theMeasurements.reset();

@@ -565,13 +565,7 @@ private slots:
         QFETCH(QString, contentType);
         QFETCH(QStringList, ingredients);
         // The dictionaries the program ships, as a cook starts with them.
-        QVERIFY(installShippedDictionaries(folders->preferences()));
-        theIngredients = std::make_shared<ingredientList>();
-        theMeasurements = std::make_shared<measurementClass>();
-        thePreparations = std::make_shared<prepClass>();
-        QVERIFY(theIngredients->load(QStringLiteral("Cardovelle Ingredients")));
-        QVERIFY(theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
-        QVERIFY(thePreparations->load(QStringLiteral("Cardovelle Preparations")));
+        QVERIFY(loadShippedDictionaries(folders->preferences()));
         LocalWebServer server;
         QVERIFY(server.isListening());
         const QByteArray path = "/recipes/" + fixture.toUtf8();
