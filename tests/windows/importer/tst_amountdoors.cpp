@@ -670,6 +670,16 @@ private slots:
         row("pimenta do reino a gosto", "", "pimenta do reino", "a gosto", "||pimenta do reino|a gosto", "",
             {"pimenta do reino, a gosto", "pimenta do reino, a gosto", "pimenta do reino, a gosto",
              "pimenta do reino, a gosto"});
+        // An ear of corn is counted as a unit, and a liter in the Romance languages' word;
+        // "ear" inside a name with no count before it stays the name's.
+        row("2 ears fresh corn", "2 ears", "fresh corn", "", "2|ear|fresh corn|", "",
+            {"4 ears fresh corn", "1 ear fresh corn", "3 ears fresh corn", "7 ears fresh corn"});
+        row("1/2 litro de agua o caldo de verduras", "1/2 litro", "agua o caldo de verduras", "",
+            "1/2|liter|agua o caldo de verduras|", "",
+            {"1 liter agua o caldo de verduras", "1/4 liter agua o caldo de verduras",
+             "3/4 liter agua o caldo de verduras", "1-3/4 liters agua o caldo de verduras"});
+        row("10 wood ear mushrooms", "10", "wood ear mushrooms", "", "10||wood ear mushrooms|", "",
+            {"20 wood ear mushrooms", "5 wood ear mushrooms", "15 wood ear mushrooms", "35 wood ear mushrooms"});
         // A unit in the singular before "of", no count written, is one of it; a count of
         // packages before a range of their sizes counts the packages, the range the note.
         row("Handful of The Fresh Salad Co baby spinach", "1 handful", "The Fresh Salad Co baby spinach", "",
