@@ -1,6 +1,7 @@
 #include "ShoppingListMerge.h"
 
 #include "AmountGrammar.h"
+#include "AmountWriter.h"
 #include "RecipeScaling.h"
 #include "ShoppingListSort.h"
 #include "fractionClass.h"
@@ -14,6 +15,64 @@
 ShoppingListMerge::ShoppingListMerge() = default;
 ShoppingListMerge::~ShoppingListMerge() = default;
 
+namespace {
+
+// The amount as the grammar reads it, if it is one number that the line's unit follows
+// (read with the unit and the name, which decide a lone mark: "1,250" kilograms is one
+// and a quarter): no words before or after it, no unit of its own, no range, sum or
+// second measure. Summed with others of the same ingredient and unit by that number.
+const StructuredAmount::Term *singleNumber(const StructuredAmount &read, const QString &qty)
+{
+    if (!read.scalable() || read.countOfSize || read.twoUnits || read.terms.size() != 1 || !read.before.isEmpty()
+        || !read.partOf.isEmpty() || !read.portionName.isEmpty() || read.end < qty.trimmed().size())
+        return nullptr;
+    const StructuredAmount::Term &term = read.terms.first();
+    if (!term.unit.isEmpty())
+        return nullptr;
+    // A quantity of nothing written as a fraction ("0 / 1") is bought as written; a
+    // plain 0 adds nothing.
+    if (term.value.numerator == 0 && !AmountGrammar::isWholeNumber(term.typed))
+        return nullptr;
+    return &term;
+}
+
+// Whether the grammar reads the amount as a count of packages or pieces of one size, and
+// nothing else ("4 x 14,5 oz" cans, "8 (6-oz)" steaks, "2 400 g" cans): summed with the
+// counts of the same size, by the count.
+bool countOfOneSize(const StructuredAmount &read, const QString &qty)
+{
+    return read.scalable() && read.countOfSize && read.terms.size() == 1 && read.before.isEmpty()
+        && read.partOf.isEmpty() && read.portionName.isEmpty() && read.terms.first().value.numerator > 0
+        && read.size.value.numerator > 0 && read.end >= qty.trimmed().size();
+}
+
+// The size that counts of one size share: its value in lowest terms and its unit
+// (the dictionary's singular where the dictionary holds it, "ounce" for "oz" and "(6-oz)").
+QString sizeKey(const StructuredAmount &read)
+{
+    fractionClass value = read.size.value;
+    value.reduce();
+    const QString unit = read.size.unitKey.isEmpty() ? read.size.unit.toCaseFolded() : read.size.unitKey;
+    return QStringLiteral("%1/%2 %3").arg(value.numerator).arg(value.denominator).arg(unit);
+}
+
+// A line's amount as the page writes it at the scale; one the grammar keeps as written
+// says so at a scale other than 1.
+QString asThePageWrites(const ingredientClass &line, const fractionClass &scale)
+{
+    const RecipeScaling::ScaledAmount scaled = RecipeScaling::scaledLine(line, scale);
+    return scaled.notScaled ? scaled.written + QLatin1Char(' ') + RecipeScaling::notScaledNote() : scaled.written;
+}
+
+fractionClass times(fractionClass value, const fractionClass &scale)
+{
+    value.multiplyBy(scale);
+    value.reduce();
+    return value;
+}
+
+} // namespace
+
 void ShoppingListMerge::addRecipe(const recipeClass &recipe, const fractionClass &scale)
 {
     for (qint64 i = 0; i < recipe.getNumIngredients(); ++i) {
@@ -21,53 +80,62 @@ void ShoppingListMerge::addRecipe(const recipeClass &recipe, const fractionClass
         if (!line || line->getIngredientType() != ingredientClass::Ingredient)
             continue;
         const QString qty = RecipeScaling::lineAmount(*line);
-        const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(qty);
-        // Where the line's unit decides what the amount reads as ("1,500" kilograms) or it
-        // reads two ways, the grammar's reading is listed as the page shows it, not summed.
-        const StructuredAmount read = AmountGrammar::read(qty, RecipeScaling::lineWords(*line));
-        const bool unitDecides = read.asWritten
-            || (read.scalable() && !read.countOfSize && read.terms.size() == 1
-                && read.terms.first().value.getDecimal()
-                    != RecipeScaling::scaledValue(parts, fractionClass{1, 1, true}).getDecimal());
-        if (!RecipeScaling::isPlainQuantity(parts) || unitDecides) {
-            Entry entry{line->clone(), fractionClass{0, 1, true}, false, false, false, false};
-            // Its number scaled, its words as typed; read as a number it would be 0. One
-            // the rule cannot scale is bought as written, and the list says so.
-            const RecipeScaling::ScaledAmount scaled = RecipeScaling::scaled(qty, parts, scale, RecipeScaling::lineWords(*line));
-            QString listed = scaled.written;
-            if (scaled.notScaled)
-                listed += QLatin1Char(' ') + RecipeScaling::notScaledNote();
-            entry.line->updateQty(listed);
-            m_entries.push_back(std::move(entry));
+        const QString words = RecipeScaling::lineWords(*line);
+        const StructuredAmount read = AmountGrammar::read(qty, words);
+        const StructuredAmount::Term *number = singleNumber(read, qty);
+        const bool counted = !number && countOfOneSize(read, qty);
+        if (!number && !counted) {
+            // Its numbers scaled as the page shows them, its words as typed; one the
+            // grammar keeps as written is bought as written, and the list says so.
+            addApart(*line, scale);
             continue;
         }
-        const fractionClass amount = RecipeScaling::scaledValue(parts, scale);
-        const QPair<qint64, qint64> key(line->getName(), line->getMeasure());
+        const QString key = QStringLiteral("%1 %2").arg(line->getName()).arg(line->getMeasure())
+            + (counted ? QLatin1Char(' ') + sizeKey(read) : QString());
+        const fractionClass amount = times(read.terms.first().value, scale);
         const auto found = m_merged.constFind(key);
         Entry *entry = nullptr;
         if (found != m_merged.constEnd()) {
             entry = &m_entries[*found];
             entry->total.addTo(amount);
+            ++entry->lines;
             // "7 egg, beaten" would send the cook out for five eggs too few to beat.
             if (entry->line->getPrep() != line->getPrep())
                 entry->line->setPrep(-1);
         } else {
             m_merged.insert(key, m_entries.size());
-            m_entries.push_back(Entry{line->clone(), amount, true});
+            Entry added;
+            added.line = line->clone();
+            added.total = amount;
+            added.scale = scale;
+            added.firstRead = read;
+            added.counted = counted;
+            m_entries.push_back(std::move(added));
             entry = &m_entries.back();
         }
-        entry->blankThousands = entry->blankThousands || parts.blankThousands;
+        if (counted)
+            continue;
+        entry->blankThousands = entry->blankThousands || number->blankThousands;
         // How the cook wrote the amount decides how the sum is written; a whole number
         // ("2") is written alike either way.
-        if (!amount.preferFraction) {
+        if (!number->value.preferFraction) {
             if (!entry->decimals)
-                entry->decimalComma = parts.decimalComma;
+                entry->decimalComma = number->decimalComma;
             entry->decimals = true;
-            entry->decimalPlaces = std::max(entry->decimalPlaces, parts.decimalPlaces);
-        } else if (parts.lowNumber.contains(QLatin1Char('/'))) {
+            entry->decimalPlaces = std::max(entry->decimalPlaces, number->places);
+        } else if (number->value.denominator != 0 && number->value.numerator % number->value.denominator != 0) {
             entry->fractions = true;
         }
     }
+}
+
+void ShoppingListMerge::addApart(const ingredientClass &line, const fractionClass &scale)
+{
+    Entry entry;
+    entry.line = line.clone();
+    entry.merged = false;
+    entry.line->updateQty(asThePageWrites(line, scale));
+    m_entries.push_back(std::move(entry));
 }
 
 QString ShoppingListMerge::sumText(const fractionClass &sum, bool fractions, bool decimals, bool decimalComma,
@@ -90,6 +158,24 @@ QString ShoppingListMerge::sumText(const fractionClass &sum, bool fractions, boo
                                        typedPlaces, blankThousands, words);
 }
 
+QString ShoppingListMerge::writtenTotal(const Entry &entry)
+{
+    // A line bought once is written as the page shows it at its recipe's scale.
+    if (entry.lines == 1)
+        return asThePageWrites(*entry.line, entry.scale);
+    // Counts of one size: the first line's amount, its count made the total, in the
+    // cook's notation ("4 x 14,5 oz" and "2 x 14,5 oz" are "6 x 14,5 oz").
+    if (entry.counted) {
+        const fractionClass &first = entry.firstRead.terms.first().value;
+        fractionClass by = entry.total;
+        by.multiplyBy(fractionClass{first.denominator, first.numerator, true});
+        by.reduce();
+        return AmountWriter::write(entry.firstRead, by);
+    }
+    return sumText(entry.total, entry.fractions, entry.decimals, entry.decimalComma, entry.decimalPlaces,
+                   entry.blankThousands, RecipeScaling::lineWords(*entry.line));
+}
+
 void ShoppingListMerge::finish()
 {
     auto &list = globals::shoppingListIngredients;
@@ -97,9 +183,7 @@ void ShoppingListMerge::finish()
     list.reserve(m_entries.size());
     for (Entry &entry : m_entries) {
         if (entry.merged)
-            entry.line->updateQty(sumText(entry.total, entry.fractions, entry.decimals, entry.decimalComma,
-                                          entry.decimalPlaces, entry.blankThousands,
-                                          RecipeScaling::lineWords(*entry.line)));
+            entry.line->updateQty(writtenTotal(entry));
         list.push_back(entry.line);
     }
     if (!list.empty())

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "StructuredAmount.h"
 #include "fractionClass.h"
 
 #include <QHash>
-#include <QPair>
 #include <QString>
 
 #include <memory>
@@ -18,15 +18,21 @@ class recipeClass;
 // recipe's scale, its preparation the one every merged line has (none when they differ).
 // Units are never converted. Divider labels and recipes used as ingredients add nothing.
 //
-// The sums are kept as exact fractions and written as text once, at the end, so no
-// rounding carries into the next addition, the way the page writes an amount of their
-// form (sumText). An amount that is more than a number
-// stands on a line of its own, scaled as a recipe shows it (RecipeScaling::scaleAmount):
-// a range ("1 to 2") end by end; words and sizes around a number ("about 2",
-// "2 cans (to drain)", "1 (28 oz)") kept, the number scaled; words alone ("to taste",
-// "a few", an empty amount) as typed. Summed, such an amount would lose what its words
-// say: two "1 (28 oz)" cans are not "2" cans of any size. One whose numbers the rule
-// cannot place is bought as written, and at a scale other than 1 says so
+// An amount is summed as the one grammar of an amount reads it (AmountGrammar::read,
+// with the line's unit and name, which decide what "1,250" kilograms or "2 400" g cans
+// are): one number, however written ("1,5", "1 000", "1½", "one"), is summed with the
+// numbers of the other lines of that ingredient and unit; a count of packages or pieces
+// of one size ("4 x 14,5 oz" cans, "8 (6-oz)" steaks) with the counts of that same size,
+// and written as the first of them is, its count the total ("6 x 14,5 oz"; AmountWriter).
+// The sums are kept as exact fractions and written once, at the end, so no rounding
+// carries into the next addition (sumText). A line summed with no other is written as
+// the page writes it at its recipe's scale (RecipeScaling::scaledLine).
+// Any other amount stands on a line of its own, scaled as a recipe shows it: a range
+// ("1 to 2") end by end; words and sizes around a number ("about 2", "2 cans (to
+// drain)") kept, the number scaled; counts of sizes that differ apart; words alone ("to
+// taste", "a few", an empty amount) as typed. Summed, such an amount would lose what its
+// words say. One the grammar keeps as written (it reads two ways, or its numbers cannot
+// be placed) is bought as written, and at a scale other than 1 says so
 // (RecipeScaling::notScaledNote after its amount).
 class ShoppingListMerge
 {
@@ -56,7 +62,7 @@ private:
     struct Entry
     {
         std::shared_ptr<ingredientClass> line;
-        fractionClass total; // merged lines only: the exact sum
+        fractionClass total; // merged lines only: the exact sum (of the counts, for counts of a size)
         bool merged = true;
         // The forms of the amounts summed (sumText).
         bool fractions = false;
@@ -64,8 +70,19 @@ private:
         bool decimalComma = false;
         int decimalPlaces = 0;
         bool blankThousands = false;
+        // How many recipe lines were summed into it, and the first one's scale and amount
+        // as the grammar read it.
+        int lines = 1;
+        fractionClass scale{1, 1, true};
+        StructuredAmount firstRead;
+        bool counted = false; // counts of one size ("2 x 400 g"), summed by the count
     };
+    // A line whose amount is no number the list can sum: on a line of its own.
+    void addApart(const ingredientClass &line, const fractionClass &scale);
+    static QString writtenTotal(const Entry &entry);
+
     std::vector<Entry> m_entries;
-    // Ingredient row and unit row of each merged line -> its entry.
-    QHash<QPair<qint64, qint64>, size_t> m_merged;
+    // The ingredient row and unit row of each merged line (and, for counts, their size)
+    // -> its entry.
+    QHash<QString, size_t> m_merged;
 };

@@ -2,6 +2,7 @@
 // order of the lines, and the summing of recipe lines.
 
 #include "FreshGlobals.h"
+#include "TestSupport.h"
 
 #include "model/ShoppingListExtras.h"
 #include "model/ShoppingListMerge.h"
@@ -68,6 +69,42 @@ void referenceSort(ShoppingListSort::Lines &l, qint64 lo, qint64 hi)
     std::swap(l[size_t(lo)], l[size_t(up - 1)]);
     referenceSort(l, lo, up - 2);
     referenceSort(l, up, hi);
+}
+
+// The list made of recipes given as "scale:amount|unit|ingredient|preparation;..." (the
+// scale "n" or "n/d"; no unit or preparation: empty; an ingredient the dictionary lacks is
+// added), its lines as "amount|unit|ingredient|preparation", sorted: lines of one
+// ingredient may stand in any order among themselves.
+QStringList listOf(const QStringList &recipes)
+{
+    ShoppingListMerge merge;
+    std::vector<std::unique_ptr<recipeClass>> kept;
+    for (const QString &recipeText : recipes) {
+        auto recipe = std::make_unique<recipeClass>();
+        recipe->setTitle(QStringLiteral("Recipe %1").arg(kept.size()));
+        for (const QString &line : recipeText.section(':', 1).split(';')) {
+            const QStringList f = line.split('|');
+            if (theIngredients->find(f[2]) < 0)
+                theIngredients->add(f[2]);
+            recipe->addIngredient(theIngredients->find(f[2]), f[0],
+                                  f[1].isEmpty() ? -1 : theMeasurements->contains(f[1]),
+                                  f[3].isEmpty() ? -1 : thePreparations->contains(f[3]));
+        }
+        fractionClass scale;
+        const QString factor = recipeText.section(':', 0, 0);
+        scale.set(factor.section('/', 0, 0).toLongLong(), factor.contains('/') ? factor.section('/', 1).toLongLong() : 1);
+        merge.addRecipe(*recipe, scale);
+        kept.push_back(std::move(recipe));
+    }
+    merge.finish();
+
+    QStringList made;
+    for (const auto &line : shoppingListIngredients)
+        made << line->getQty() + '|' + theMeasurements->getMeasure(line->getMeasure(), line->getQty()) + '|'
+                + theIngredients->getIngredient(line->getName()) + '|'
+                + (line->getPrep() < 0 ? QString() : thePreparations->getPrep(line->getPrep()));
+    made.sort();
+    return made;
 }
 
 } // namespace
@@ -260,9 +297,7 @@ private slots:
         QCOMPARE(recipe.getIngredient(0)->getQty(), QStringLiteral("2/5"));
     }
 
-    // Recipes given as "scale:amount|unit|ingredient|preparation;..." (the scale "n" or
-    // "n/d"; no unit or preparation: empty), the list's lines as
-    // "amount|unit|ingredient|preparation".
+    // Recipes and the list's lines as listOf takes and gives them.
     void mergedLines_data()
     {
         QTest::addColumn<QStringList>("recipes");
@@ -298,12 +333,13 @@ private slots:
             << QStringList{"3:2 cans (to drain)||beans|"} << QStringList{"6 cans (to drain)||beans|"};
         QTest::newRow("to taste after a number, doubled")
             << QStringList{"2:2 to taste||salt|"} << QStringList{"4 to taste||salt|"};
-        // A can's size is part of its words: never lost, never summed into "2 cans".
+        // A can's size is part of its words: never lost, never summed into "2 cans" of
+        // no size; cans of one size are counted as cans of that size.
         QTest::newRow("a size unscaled keeps it")
             << QStringList{"1:1 (28 oz)|can|tomatoes|"} << QStringList{"1 (28 oz)|can|tomatoes|"};
-        QTest::newRow("two cans of a size are not summed")
+        QTest::newRow("two cans of one size are counted with their size")
             << QStringList{"1:1 (28 oz)|can|tomatoes|", "1:1 (28 oz)|can|tomatoes|"}
-            << QStringList{"1 (28 oz)|can|tomatoes|", "1 (28 oz)|can|tomatoes|"};
+            << QStringList{"2 (28 oz)|cans|tomatoes|"};
         QTest::newRow("a size three times over")
             << QStringList{"3:1 (28 oz)|can|tomatoes|", "1:1|can|tomatoes|"}
             << QStringList{"3 (28 oz)|cans|tomatoes|", "1|can|tomatoes|"};
@@ -379,8 +415,8 @@ private slots:
         // recipe's scale, and sums with the same fraction written plainly.
         QTest::newRow("a fraction with blanks round its bar, twice over")
             << QStringList{"2:1 / 2|cup|sugar|", "1:1/2|cup|sugar|"} << QStringList{"1-1/2|cups|sugar|"};
-        QTest::newRow("a thousand with a no-break space is summed")
-            << QStringList{"1:1\u00A0200|cup|sugar|", "1:300|cup|sugar|"} << QStringList{"1500|cups|sugar|"};
+        QTest::newRow("a thousand with a no-break space is summed, written with blanks")
+            << QStringList{"1:1\u00A0200|cup|sugar|", "1:300|cup|sugar|"} << QStringList{"1 500|cups|sugar|"};
         QTest::newRow("a thousand with a plain blank is summed, written with blanks")
             << QStringList{"2:12 345|cup|sugar|", "1:5|cup|sugar|"} << QStringList{"24 695|cups|sugar|"};
         // Choices, sums and two measures stand on lines of their own, every number scaled.
@@ -400,7 +436,7 @@ private slots:
             << QStringList{"1/2:2 400 g|can|tomatoes|"} << QStringList{"1 x 400 g|can|tomatoes|"};
         QTest::newRow("cans stored after their size, the week's list")
             << QStringList{"2:2 400 g|can|tomatoes|", "2:2 400g|can|tomatoes|"}
-            << QStringList{"4 x 400 g|cans|tomatoes|", "4 x 400g|cans|tomatoes|"};
+            << QStringList{"8 x 400 g|cans|tomatoes|"};
         // Nothing stands as written, never summed into "0".
         QTest::newRow("nothing over one is listed as written")
             << QStringList{"2:0 / 1|cup|sugar|", "1:1|cup|sugar|"} << QStringList{"0 / 1|cup|sugar|", "1|cup|sugar|"};
@@ -431,33 +467,81 @@ private slots:
         thePreparations->add(QStringLiteral("beaten"));
         thePreparations->add(QStringLiteral("separated"));
 
-        ShoppingListMerge merge;
-        std::vector<std::unique_ptr<recipeClass>> kept;
-        for (const QString &recipeText : recipes) {
-            auto recipe = std::make_unique<recipeClass>();
-            recipe->setTitle(QStringLiteral("Recipe %1").arg(kept.size()));
-            for (const QString &line : recipeText.section(':', 1).split(';')) {
-                const QStringList f = line.split('|');
-                recipe->addIngredient(theIngredients->find(f[2]), f[0],
-                                      f[1].isEmpty() ? -1 : theMeasurements->contains(f[1]),
-                                      f[3].isEmpty() ? -1 : thePreparations->contains(f[3]));
-            }
-            fractionClass scale;
-            const QString factor = recipeText.section(':', 0, 0);
-            scale.set(factor.section('/', 0, 0).toLongLong(),
-                      factor.contains('/') ? factor.section('/', 1).toLongLong() : 1);
-            merge.addRecipe(*recipe, scale);
-            kept.push_back(std::move(recipe));
-        }
-        merge.finish();
+        QStringList made = listOf(recipes);
+        lines.sort();
+        QCOMPARE(made, lines);
+    }
 
-        QStringList made;
-        for (const auto &line : shoppingListIngredients)
-            made << line->getQty() + '|' + theMeasurements->getMeasure(line->getMeasure(), line->getQty()) + '|'
-                    + theIngredients->getIngredient(line->getName()) + '|'
-                    + (line->getPrep() < 0 ? QString() : thePreparations->getPrep(line->getPrep()));
-        // Lines of one ingredient may stand in any order among themselves.
-        made.sort();
+    // With the shipped dictionaries, as the program starts: lines of one ingredient and
+    // unit are summed by the number the amount reads as, with its unit and its name,
+    // whatever notation it is written in; counts of one size are counted as that size.
+    // What reads otherwise stands on a line of its own. Recipes and lines as listOf.
+    void mergedAsRead_data()
+    {
+        QTest::addColumn<QStringList>("recipes");
+        QTest::addColumn<QStringList>("lines");
+
+        // A lone mark before three digits: a decimal before kilograms, thousands before grams.
+        QTest::newRow("a decimal comma the unit decides, typed once and imported twice over")
+            << QStringList{"1:2,5|kilogram|farine|", "2:1,250|kilogram|farine|"} << QStringList{"5|kilograms|farine|"};
+        QTest::newRow("decimal commas summed keep the comma")
+            << QStringList{"1:2,5|kilogram|farine|", "1:1,250|kilogram|farine|"}
+            << QStringList{"3,75|kilograms|farine|"};
+        QTest::newRow("a point that groups thousands of grams")
+            << QStringList{"1:1.000|gram|Mehl|", "1:3000|gram|Mehl|"} << QStringList{"4000|grams|Mehl|"};
+        QTest::newRow("thousands parted by a blank stay parted")
+            << QStringList{"1:1 000|gram|Mehl|", "2:250|gram|Mehl|"} << QStringList{"1 500|grams|Mehl|"};
+        QTest::newRow("a vulgar fraction, a mixed number and a count in a word")
+            << QStringList{"1:1½|cup|milk|", "1:1/2|cup|milk|", "1:one|cup|milk|"} << QStringList{"3|cups|milk|"};
+        // Counts of one size, however the size is written.
+        QTest::newRow("cans of one size with a decimal comma, typed once and imported twice over")
+            << QStringList{"1:4 x 14,5 oz|can|tomatoes|", "2:2 x 14,5 oz|can|tomatoes|"}
+            << QStringList{"8 x 14,5 oz|cans|tomatoes|"};
+        QTest::newRow("cans of one size")
+            << QStringList{"1:4 x 14,5 oz|can|tomatoes|", "1:2 x 14,5 oz|can|tomatoes|"}
+            << QStringList{"6 x 14,5 oz|cans|tomatoes|"};
+        QTest::newRow("pieces whose size is in the line's unit")
+            << QStringList{"1:1 x 200|gram|chicken breast|", "1:2 x 200|gram|chicken breast|"}
+            << QStringList{"3 x 200|grams|chicken breast|"};
+        QTest::newRow("a size in brackets")
+            << QStringList{"1:8 (6-oz)||steaks|", "2:4 (6-oz)||steaks|"} << QStringList{"16 (6-oz)||steaks|"};
+        QTest::newRow("one size written two ways, in the first line's way")
+            << QStringList{"1:8 (6-oz)||steaks|", "1:4 6-oz||steaks|"} << QStringList{"12 (6-oz)||steaks|"};
+        QTest::newRow("a count after its size, and a size that counts one")
+            << QStringList{"1:2 400 g|can|tomatoes|", "1:1 x 400g|can|tomatoes|", "1:400 g|can|tomatoes|"}
+            << QStringList{"4 x 400 g|cans|tomatoes|"};
+        QTest::newRow("cans of one size halved")
+            << QStringList{"1/2:2 x 400 g|can|tomatoes|", "1/2:4 x 400 g|can|tomatoes|"}
+            << QStringList{"3 x 400 g|cans|tomatoes|"};
+        // Apart: another size, another unit, a range, words, a text that reads two ways.
+        QTest::newRow("cans of two sizes stay apart")
+            << QStringList{"1:2 x 14,5 oz|can|tomatoes|", "1:1 x 28 oz|can|tomatoes|"}
+            << QStringList{"1 x 28 oz|can|tomatoes|", "2 x 14,5 oz|cans|tomatoes|"};
+        QTest::newRow("one weight in two units stays apart")
+            << QStringList{"1:1 (14 oz)|can|tomatoes|", "1:1 (400 g)|can|tomatoes|"}
+            << QStringList{"1 (14 oz)|can|tomatoes|", "1 (400 g)|can|tomatoes|"};
+        QTest::newRow("cans of a size and cans of none stay apart")
+            << QStringList{"1:2 x 400 g|can|tomatoes|", "1:3|can|tomatoes|"}
+            << QStringList{"2 x 400 g|cans|tomatoes|", "3|cans|tomatoes|"};
+        QTest::newRow("kilograms and grams stay apart")
+            << QStringList{"1:1,5|kilogram|farine|", "1:500|gram|farine|"}
+            << QStringList{"1,5|kilograms|farine|", "500|grams|farine|"};
+        QTest::newRow("a range stays apart")
+            << QStringList{"1:1 to 2|kilogram|farine|", "1:1,5|kilogram|farine|"}
+            << QStringList{"1 to 2|kilograms|farine|", "1,5|kilograms|farine|"};
+        QTest::newRow("a count with words before it stays apart")
+            << QStringList{"1:about 2 x 400 g|can|tomatoes|", "1:1 x 400 g|can|tomatoes|"}
+            << QStringList{"1 x 400 g|can|tomatoes|", "about 2 x 400 g|cans|tomatoes|"};
+        QTest::newRow("a lone mark nothing decides is bought as written")
+            << QStringList{"2:1,250||farine|", "1:2||farine|"} << QStringList{"1,250 (not scaled)||farine|", "2||farine|"};
+    }
+    void mergedAsRead()
+    {
+        QFETCH(QStringList, recipes);
+        QFETCH(QStringList, lines);
+        TempSupportFolders folders;
+        QVERIFY(loadShippedDictionaries(folders.preferences()));
+        QStringList made = listOf(recipes);
         lines.sort();
         QCOMPARE(made, lines);
     }
