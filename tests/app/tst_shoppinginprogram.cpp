@@ -84,7 +84,8 @@ private slots:
         QVERIFY(theShoppingListWindow && theShoppingListWindow->isVisible());
 
         // Every recipe serves 4 but the omelette, which serves 1. Lines of one ingredient
-        // stand in the order the list's sort leaves them.
+        // stand in the order the list's sort leaves them. The chili's three cans of 28 oz
+        // and the soup's one are four cans of that size.
         QCOMPARE(listedTitles(), (QStringList{"Chili (scaled to 12 servings)", "Pancakes (scaled to 8 servings)",
                                               "Omelette (scaled to 2 servings)", "Rice Pilaf (scaled to 8 servings)",
                                               "Tomato Soup"}));
@@ -100,18 +101,17 @@ private slots:
                                 "__.....8 tablespoons  butter\n"
                                 "__............4 cups  chicken broth\n"
                                 "__about 4-1/2 tablespoons  chili powder\n"
-                                "__....3 (28 oz) cans  crushed tomatoes\n"
-                                "__.....1 (28 oz) can  crushed tomatoes\n"
+                                "__....4 (28 oz) cans  crushed tomatoes\n"
                                 "__................10  egg\n"
                                 "__..........3 pounds  ground beef\n"
                                 "__.6 cans (to drain)  kidney beans\n"
                                 "__............2 cups  long-grain rice\n"
-                                "__.....4 tablespoons  milk\n"
                                 "__........2-1/2 cups  milk\n"
+                                "__.....4 tablespoons  milk\n"
                                 "__.................5  onion, chopped\n"
-                                "__..........to taste  salt\n"
+                                "__..................  salt\n"
                                 "__..scant 1 teaspoon  salt\n"
-                                "__..................  salt\n")
+                                "__..........to taste  salt\n")
                      .split('\n'));
     }
 
