@@ -160,11 +160,11 @@ QString ShoppingListMerge::sumText(const fractionClass &sum, bool fractions, boo
 
 QString ShoppingListMerge::writtenTotal(const Entry &entry)
 {
-    // A line bought once is written as the page shows it at its recipe's scale.
-    if (entry.lines == 1)
+    // Counts of one size: a line bought once as the page shows it at its recipe's scale;
+    // else the first line's amount, its count made the total, in the cook's notation
+    // ("4 x 14,5 oz" and "2 x 14,5 oz" are "6 x 14,5 oz").
+    if (entry.counted && entry.lines == 1)
         return asThePageWrites(*entry.line, entry.scale);
-    // Counts of one size: the first line's amount, its count made the total, in the
-    // cook's notation ("4 x 14,5 oz" and "2 x 14,5 oz" are "6 x 14,5 oz").
     if (entry.counted) {
         const fractionClass &first = entry.firstRead.terms.first().value;
         fractionClass by = entry.total;

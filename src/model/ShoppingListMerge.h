@@ -25,8 +25,8 @@ class recipeClass;
 // of one size ("4 x 14,5 oz" cans, "8 (6-oz)" steaks) with the counts of that same size,
 // and written as the first of them is, its count the total ("6 x 14,5 oz"; AmountWriter).
 // The sums are kept as exact fractions and written once, at the end, so no rounding
-// carries into the next addition (sumText). A line summed with no other is written as
-// the page writes it at its recipe's scale (RecipeScaling::scaledLine).
+// carries into the next addition (sumText). A count of a size summed with no other is
+// written as the page writes it at its recipe's scale (RecipeScaling::scaledLine).
 // Any other amount stands on a line of its own, scaled as a recipe shows it: a range
 // ("1 to 2") end by end; words and sizes around a number ("about 2", "2 cans (to
 // drain)") kept, the number scaled; counts of sizes that differ apart; words alone ("to
