@@ -42,6 +42,7 @@
 #include "model/AmountNumber.h"
 #include "book/recipeList.h"
 #include "model/AppCore.h"
+#include "model/IngredientNameForm.h"
 #include "model/courseClass.h"
 #include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
@@ -249,7 +250,11 @@ QString pageLine(const Reading &r, const fractionClass &scale)
     QString shown = unit.isEmpty() ? amount.written : amount.written + QLatin1Char(' ') + unit;
     if (amount.notScaled)
         shown += QLatin1Char(' ') + RecipeScaling::notScaledNote();
-    QString text = shown.isEmpty() ? r.ingredient : shown + QLatin1Char(' ') + r.ingredient;
+    // The name as the page shows it: in the form the count asks, where the line's name is
+    // the dictionary's.
+    const QString name = r.line->getName() >= 0 ? IngredientNameForm::shown(*r.line, amount.read(), amount.notScaled)
+                                                : r.ingredient;
+    QString text = shown.isEmpty() ? name : shown + QLatin1Char(' ') + name;
     if (!r.preparation.isEmpty())
         text += QStringLiteral(", ") + r.preparation;
     return text;

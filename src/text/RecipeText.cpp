@@ -4,6 +4,7 @@
 
 #include "platform/AppServices.h"
 #include "model/AppCore.h"
+#include "model/IngredientNameForm.h"
 #include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
 #include "model/globals.h"
@@ -35,11 +36,6 @@ std::shared_ptr<recipeClass> recipeNamed(const QString &title)
 {
     AppServices *app = AppServices::instance();
     return app ? app->getRecipeByName(title) : nullptr;
-}
-
-QString ingredientName(qint64 row)
-{
-    return globals::theIngredients ? globals::theIngredients->getIngredient(row) : QString();
 }
 
 QString unitName(qint64 row, const QString &amount)
@@ -114,7 +110,8 @@ QString ingredientLine(const ingredientClass &line, const fractionClass &scale, 
     const QString unit = hasUnit ? unitName(line.getMeasure(), amount.read()) : QString();
 
     QString text = amountColumn(amount, hasUnit ? &unit : nullptr, form);
-    text += QLatin1Char(' ') + ingredientName(line.getName());
+    // The name in the form the count shown asks ("1 egg" of "2 eggs" halved).
+    text += QLatin1Char(' ') + IngredientNameForm::shown(line, amount.read(), amount.notScaled);
     if (line.getPrep() != -1)
         text += QStringLiteral(", ") + prepName(line.getPrep());
     return text;

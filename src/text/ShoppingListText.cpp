@@ -4,6 +4,7 @@
 #include "book/recipeList.h"
 #include "model/AmountGrammar.h"
 #include "model/AppCore.h"
+#include "model/IngredientNameForm.h"
 #include "model/RecipeScaling.h"
 #include "model/ShoppingListExtras.h"
 #include "model/globals.h"
@@ -107,7 +108,8 @@ QString ShoppingListText::lineAmount(const ingredientClass &line)
 
 QString ShoppingListText::lineName(const ingredientClass &line, const QString &afterName)
 {
-    QString name = globals::theIngredients ? globals::theIngredients->getIngredient(line.getName()) : QString();
+    // In the form the count listed asks ("1 egg" of half a recipe's "2 eggs").
+    QString name = IngredientNameForm::shownUnscaled(line);
     if (line.getPrep() >= 0)
         name += afterName + QStringLiteral(", ")
             + (globals::thePreparations ? globals::thePreparations->getPrep(line.getPrep()) : QString());

@@ -730,6 +730,15 @@ private slots:
                                                             << false;
         QTest::newRow("a thousand before a name of one word") << "12 345" << " Serves" << 2 << 1 << "24 690" << false;
         QTest::newRow("a thousand grams of a name") << "4 300" << "grams flour" << 2 << 1 << "8 600" << false;
+        // A thousand before pieces is written whole, the decimal comma kept.
+        QTest::newRow("a thousand with a decimal comma before a bag")
+            << "1 000,5" << "grams bag flour" << 2 << 1 << "2001" << false;
+        QTest::newRow("a thousand with a decimal comma before a bag, three halves")
+            << "1 000,5" << "grams bag flour" << 3 << 2 << "1500,75" << false;
+        // A thousand the cook wrote without a blank is written without one.
+        QTest::newRow("an ungrouped thousand before pieces in the plural")
+            << "1200" << "grams chicken breasts" << 3 << 2 << "1800" << false;
+        QTest::newRow("an ungrouped thousand of flour") << "1200" << "grams flour" << 3 << 2 << "1800" << false;
     }
     void writtenReadsBack()
     {

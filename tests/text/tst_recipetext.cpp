@@ -588,6 +588,53 @@ private slots:
                  listed.isEmpty() ? shown : listed);
     }
 
+    // The ingredient's name takes the form the count shown asks in every output, where the
+    // dictionary holds both forms: "2 eggs" halved is "1 egg", "1 egg" doubled "2 eggs".
+    void nameAgreesWithTheCountInEveryOutput_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("scaleRow");
+        QTest::addColumn<QString>("shown"); // the amount and the name
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("two eggs halved") << "2" << "eggs" << "Half the Recipe" << "1 egg" << "1 egg";
+        QTest::newRow("one egg doubled") << "1" << "egg" << "Double the Recipe" << "2 eggs" << "2 eggs";
+        QTest::newRow("one egg unscaled") << "1" << "egg" << "" << "1 egg" << "1 egg";
+        QTest::newRow("one egg halved") << "1" << "egg" << "Half the Recipe" << "1/2 egg" << "one half egg";
+        QTest::newRow("a range halved") << "2 to 4" << "eggs" << "Half the Recipe" << "1 to 2 eggs" << "1 to 2 eggs";
+    }
+    void nameAgreesWithTheCountInEveryOutput()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, name);
+        QFETCH(QString, scaleRow);
+        QFETCH(QString, shown);
+        QFETCH(QString, spoken);
+        globals::theIngredients->add(QStringLiteral("egg"));
+        globals::theIngredients->add(QStringLiteral("eggs"));
+        auto stew = std::make_shared<recipeClass>();
+        stew->set(QStringLiteral("Stew"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("4"),
+                  QString(), QString(), QStringLiteral("Simmer."), 0);
+        stew->addIngredient(globals::theIngredients->find(name), qty, -1, -1);
+        globals::theRecipes->addRecipe(stew);
+        fractionClass scale{1, 1, true};
+        if (!scaleRow.isEmpty())
+            scale = viewer(QStringLiteral("Stew"), scaleRow)->viewScale();
+        const QStringList stewOnly{QStringLiteral("Stew")};
+        const QString amount = shown.section(QLatin1Char(' '), 0, -2);
+        const QString shownName = shown.section(QLatin1Char(' '), -1);
+        QCOMPARE(pageAmount(QStringLiteral("Stew"), scale, false, shownName), amount);
+        QCOMPARE(pageAmount(QStringLiteral("Stew"), scale, true, shownName), amount);
+        QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, false), QStringLiteral(" egg")), shown);
+        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, false), QStringLiteral(" egg")), shown);
+        QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, true), QStringLiteral(" egg")), spoken + '.');
+
+        ShoppingListProduction::ProduceShoppingList({ShoppingListProduction::ChosenRecipe{QStringLiteral("Stew")}});
+        QCOMPARE(globals::shoppingListIngredients.size(), size_t(1));
+        const ingredientClass &listed = *globals::shoppingListIngredients.front();
+        QCOMPARE(ShoppingListText::lineAmount(listed) + QLatin1Char(' ') + ShoppingListText::lineName(listed), shown);
+    }
+
     // Speak Recipe and Speak Ingredients are one reading of an amount: at every scale, an
     // unscaled recipe's included, the two say the same words for every amount above.
     void bothSpeechCommandsReadAnAmountAlike_data() { scaledAmountsInEveryOutput_data(); }

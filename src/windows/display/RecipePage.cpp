@@ -7,6 +7,7 @@
 #include "platform/DrawingSurface.h"
 #include "platform/PictureResources.h"
 #include "model/AppCore.h"
+#include "model/IngredientNameForm.h"
 #include "model/fractionClass.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
@@ -439,7 +440,9 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
 
     // The amount a line shows: scaled, with its unit; empty for a label and for a
     // recipe line whose amount is not shown.
-    const auto amountOf = [&](const ingredientClass &line) -> QString {
+    // `name`: the ingredient's name in the form the count shown asks ("1 egg" of "2 eggs"
+    // halved).
+    const auto amountOf = [&](const ingredientClass &line, QString &name) -> QString {
         switch (line.getIngredientType()) {
         case ingredientClass::Recipe:
             return recipeClass::usedRecipeAmount(line.getQty());
@@ -453,6 +456,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
                 ? globals::theMeasurements->getMeasure(line.getMeasure(), amount.read())
                 : QString();
             const QString shown = unit.isEmpty() ? amount.written : amount.written + QLatin1Char(' ') + unit;
+            name = IngredientNameForm::shown(line, amount.read(), amount.notScaled);
             // An amount the scaled page shows as written says so.
             return amount.notScaled ? shown + QLatin1Char(' ') + RecipeScaling::notScaledNote() : shown;
         }
@@ -462,10 +466,13 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     // them needs it (starting at the notes' margin), up to half the main column; an
     // amount wider still is wrapped there, its lines ending at the same place.
     QStringList amounts; // each line's, worked out once
+    QStringList names;   // each ingredient's name as its amount asks
     double widestAmount = 0;
     for (qint64 i = 0; i < r.getNumIngredients(); ++i) {
         const std::shared_ptr<ingredientClass> line = r.getIngredient(i);
-        amounts << (line ? amountOf(*line) : QString());
+        QString name;
+        amounts << (line ? amountOf(*line, name) : QString());
+        names << name;
         widestAmount = std::max(widestAmount, g.stringWidth(amounts.constLast()));
     }
     const qint64 amountEnd =
@@ -487,7 +494,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
         bool noteIcon = false;
         qint64 lines = 1;
     };
-    const auto layoutRow = [&](const ingredientClass &line, const QString &amount) {
+    const auto layoutRow = [&](const ingredientClass &line, const QString &amount, const QString &name) {
         Row row;
         if (!amount.isEmpty()) {
             row.amount = g.stringWidth(amount) <= double(amountEnd) ? QStringList{amount}
@@ -507,8 +514,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
             g.setBold(false);
             break;
         default: {
-            row.nameText =
-                globals::theIngredients ? globals::theIngredients->getIngredient(line.getName()) : QString();
+            row.nameText = name;
             g.setBold(true);
             row.name = g.wrapLines(row.nameText, double(nameWidth));
             qint64 x = toInt(nameX + g.stringWidth(row.name.constLast()));
@@ -633,7 +639,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
             y = toInt(y + lineHeight + 5);
             continue;
         }
-        const Row row = layoutRow(*line, amounts.at(i));
+        const Row row = layoutRow(*line, amounts.at(i), names.at(i));
         // A line goes to the next page whole where it fits on one; a taller one starts
         // here and goes on line by line. A divider label goes to a page only with the
         // line it heads: the whole of it where the two fit on a page together, else its
@@ -642,7 +648,7 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
         double gap = 0;
         if (line->getIngredientType() == ingredientClass::Label && i + 1 < r.getNumIngredients()) {
             const std::shared_ptr<ingredientClass> next = r.getIngredient(i + 1);
-            const qint64 nextLines = next ? layoutRow(*next, amounts.at(i + 1)).lines : 1;
+            const qint64 nextLines = next ? layoutRow(*next, amounts.at(i + 1), names.at(i + 1)).lines : 1;
             keep = row.lines + (fitOnAPage(row.lines + nextLines, 5) ? nextLines : 1);
             gap = 5;
         }

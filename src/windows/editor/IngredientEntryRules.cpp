@@ -582,7 +582,11 @@ std::optional<QString> IngredientEntryRules::completeAmount(const QString &text)
         parts.hasNumber() && RecipeScaling::timesSignEnd(text, text.size() - parts.after.size()) == text.size())
         return std::nullopt;
     const QString unit = globals::theMeasurements->closestMatch(part, false);
-    if (unit.isEmpty() || part.size() >= unit.size())
+    // A unit typed whole in other letters is written as the dictionary spells it ("TB",
+    // never the "tB" left by a capital that an earlier completion made small).
+    const bool otherCase = part.size() == unit.size() && part != unit
+        && part.compare(unit, Qt::CaseInsensitive) == 0;
+    if (unit.isEmpty() || (part.size() >= unit.size() && !otherCase))
         return std::nullopt;
     return text.left(p + 1) + unit;
 }

@@ -314,6 +314,35 @@ private slots:
         QCOMPARE(sound.beeps(), beeps);
     }
 
+    // Typed key by key into the Amount field with the units the program ships, the unit
+    // stands as the Measurements dictionary spells it, its letters matched without regard
+    // to case: "1 T" proposes teaspoon in small letters, and the "B" typed over the
+    // proposal leaves "1 tB", which is the dictionary's "TB" of tablespoon.
+    void aUnitTypedKeyByKeyIsSpeltAsTheDictionary_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("TB") << "1 TB" << "1 TB" << "";
+        QTest::newRow("tbsp") << "1 tbsp" << "1 tbsp" << "";
+        QTest::newRow("TBSP") << "2 TBSP" << "2 tbsp" << "";
+        QTest::newRow("a letter proposes the rest") << "1 c" << "1 cup" << "up";
+        QTest::newRow("a plural as typed") << "2 Cups" << "2 cups" << "";
+    }
+    void aUnitTypedKeyByKeyIsSpeltAsTheDictionary()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, selected);
+        QVERIFY(installShippedDictionaries(folders->preferences()));
+        QVERIFY(globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
+        QVERIFY(globals::theMeasurements->contains(QStringLiteral("TB")) >= 0);
+        QLineEdit *f = typedIntoAField(QStringLiteral("amountEntry"), typed);
+        QVERIFY(f);
+        QCOMPARE(f->text(), shown);
+        QCOMPARE(f->selectedText(), selected);
+    }
+
     void tabOrderFollowsTheTabIndexes()
     {
         addRecipe(QStringLiteral("Pea Soup"));

@@ -490,6 +490,13 @@ private slots:
         QTest::newRow("plural amount") << "3 pinc" << "3 pinch";
         QTest::newRow("longer than the singular") << "3 pinche" << "-";
         QTest::newRow("as long as the unit") << "2 cups" << "-";
+        // A unit typed whole is spelt as the dictionary spells it, its letters matched
+        // without regard to case.
+        QTest::newRow("an abbreviation in other letters") << "1 tbsp" << "1 Tbsp";
+        QTest::newRow("an abbreviation in capitals") << "1 TBSP" << "1 Tbsp";
+        QTest::newRow("a unit in capitals") << "2 CUP" << "2 cup";
+        QTest::newRow("as the dictionary spells it") << "1 Tbsp" << "-";
+        QTest::newRow("the plural in other letters") << "2 Cups" << "-";
         QTest::newRow("last word only") << "2 large c" << "2 large cup";
         QTest::newRow("leading blank") << " 2" << "2";
         QTest::newRow("trailing blank") << "2 " << "-";
