@@ -214,6 +214,13 @@ std::optional<IngredientEntryRules::Entry> readAsImportReads(const IngredientEnt
                                        IngredientEntryRules::asFieldText(prep)};
 }
 
+// A stem whose plural is written with "-es": one that ends in s, x, z, ch, sh or o.
+bool takesEs(const QString &stem)
+{
+    return stem.endsWith(QLatin1Char('s')) || stem.endsWith(QLatin1Char('x')) || stem.endsWith(QLatin1Char('z'))
+        || stem.endsWith(QLatin1String("ch")) || stem.endsWith(QLatin1String("sh")) || stem.endsWith(QLatin1Char('o'));
+}
+
 } // namespace
 
 QString IngredientEntryRules::stripEscape(const QString &text)
@@ -380,8 +387,10 @@ void IngredientEntryRules::proposeUnitForms(const QString &unitText, const QStri
 {
     if (measurementClass::isPlural(qty)) {
         plural = unitText;
-        // The endings are compared exactly: "BOXES" stays as typed.
-        if (unitText.endsWith(QLatin1String("es")))
+        // The endings are compared exactly: "BOXES" stays as typed. "-es" is an ending of
+        // its own only after a hissing sound or an "o" ("boxes", "pinches", "tomatoes");
+        // elsewhere the "e" is the word's ("cubes" is cube, "slices" slice, never "cub").
+        if (unitText.endsWith(QLatin1String("es")) && takesEs(unitText.chopped(2)))
             singular = unitText.left(unitText.size() - 2);
         else if (unitText.endsWith(QLatin1Char('s')))
             singular = unitText.left(unitText.size() - 1);
