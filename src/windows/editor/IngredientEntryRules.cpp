@@ -174,6 +174,19 @@ bool takeSizeAndPackage(QString &qty, QString &unit, QString &name)
     return true;
 }
 
+// Whether a whole line typed in the Ingredient field begins with an amount no name owns:
+// one with a unit, a size ("4 (6-oz) steaks", "1 400g tin …"), a portion's size after the
+// name ("4 Schnitzel \u00E0 150 g") or a part of the thing counted ("Zest of one lemon").
+// A bare count is left to the grammar's judgment of whose number it is ("7 Up").
+bool leadsWithMeasure(const QString &name)
+{
+    const StructuredAmount read = AmountGrammar::readLine(name);
+    if (!read.scalable() || (!read.before.isEmpty() && read.partOf.isEmpty()))
+        return false;
+    return !read.terms.first().unitKey.isEmpty() || read.countOfSize || !read.partOf.isEmpty()
+        || !read.portionName.isEmpty();
+}
+
 // A row that holds its amount where the editor's fields cannot part it: a count typed
 // with the name in the Ingredient field, the Amount field empty ("3 Eier", "two eggs",
 // "\u5375 2\u500B"), or each portion's size after the name, the count in Amount ("4" and
@@ -192,7 +205,7 @@ std::optional<IngredientEntryRules::Entry> readAsImportReads(const IngredientEnt
         return std::nullopt;
     QString line;
     QString portionName;
-    if (amount.isEmpty() && AmountGrammar::countsName(name)) {
+    if (amount.isEmpty() && (AmountGrammar::countsName(name) || leadsWithMeasure(name))) {
         line = name;
     } else if (!amount.isEmpty()) {
         line = amount + QLatin1Char(' ') + name;

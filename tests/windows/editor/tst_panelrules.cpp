@@ -142,11 +142,11 @@ private slots:
         QTest::newRow("missing unit in -es")
             << "2 boxes" << "sugar" << "" << "box|boxes|sugar|" << "unit" << "2" << "box" << "sugar" << "";
         QTest::newRow("missing unit whose e is its own")
-            << "10 cubes" << "cheese" << "" << "cube|cubes|cheese|" << "unit" << "10" << "cube" << "cheese" << "";
+            << "10 cubes" << "sugar" << "" << "cube|cubes|sugar|" << "unit" << "10" << "cube" << "sugar" << "";
         QTest::newRow("missing unit in -ches")
-            << "2 pinches" << "salt" << "" << "pinch|pinches|salt|" << "unit" << "2" << "pinch" << "salt" << "";
+            << "2 batches" << "sugar" << "" << "batch|batches|sugar|" << "unit" << "2" << "batch" << "sugar" << "";
         QTest::newRow("missing unit in -oes")
-            << "3 potatoes" << "salt" << "" << "potato|potatoes|salt|" << "unit" << "3" << "potato" << "salt" << "";
+            << "3 potatoes" << "sugar" << "" << "potato|potatoes|sugar|" << "unit" << "3" << "potato" << "sugar" << "";
         QTest::newRow("missing singular unit")
             << "1 mug" << "sugar" << "" << "mug|mugs|sugar|" << "unit" << "1" << "mug" << "sugar" << "";
         QTest::newRow("endings compared exactly")
