@@ -174,17 +174,20 @@ bool takeSizeAndPackage(QString &qty, QString &unit, QString &name)
     return true;
 }
 
-// Whether a whole line typed in the Ingredient field begins with an amount no name owns:
-// one with a unit, a size ("4 (6-oz) steaks", "1 400g tin …"), a portion's size after the
-// name ("4 Schnitzel \u00E0 150 g") or a part of the thing counted ("Zest of one lemon").
-// A bare count is left to the grammar's judgment of whose number it is ("7 Up").
-bool leadsWithMeasure(const QString &name)
+// The first number of a whole line typed in the Ingredient field that begins with an
+// amount no name owns: one with a unit, a size ("4 (6-oz) steaks", "1 400g tin …"), a
+// portion's size after the name ("4 Schnitzel \u00E0 150 g") or a part of the thing
+// counted ("Zest of one lemon"). A bare count is left to the grammar's judgment of whose
+// number it is ("7 Up").
+std::optional<fractionClass> leadingMeasure(const QString &name)
 {
     const StructuredAmount read = AmountGrammar::readLine(name);
     if (!read.scalable() || (!read.before.isEmpty() && read.partOf.isEmpty()))
-        return false;
-    return !read.terms.first().unitKey.isEmpty() || read.countOfSize || !read.partOf.isEmpty()
-        || !read.portionName.isEmpty();
+        return std::nullopt;
+    if (read.terms.first().unitKey.isEmpty() && !read.countOfSize && read.partOf.isEmpty()
+        && read.portionName.isEmpty())
+        return std::nullopt;
+    return read.terms.first().value;
 }
 
 // A row that holds its amount where the editor's fields cannot part it: a count typed
@@ -205,7 +208,8 @@ std::optional<IngredientEntryRules::Entry> readAsImportReads(const IngredientEnt
         return std::nullopt;
     QString line;
     QString portionName;
-    if (amount.isEmpty() && (AmountGrammar::countsName(name) || leadsWithMeasure(name))) {
+    const std::optional<fractionClass> leading = amount.isEmpty() ? leadingMeasure(name) : std::nullopt;
+    if (amount.isEmpty() && (AmountGrammar::countsName(name) || leading)) {
         line = name;
     } else if (!amount.isEmpty()) {
         line = amount + QLatin1Char(' ') + name;
@@ -219,6 +223,13 @@ std::optional<IngredientEntryRules::Entry> readAsImportReads(const IngredientEnt
     if (parts.isLabel || parts.ingredient.isEmpty() || !parts.note.isEmpty() || parts.amount().isEmpty()
         || (!portionName.isEmpty() && parts.ingredient != portionName))
         return std::nullopt;
+    // The import must take its amount from where the line begins, not from words further
+    // on that the line's first measure leaves to the name.
+    if (leading && !AmountGrammar::countsName(name)) {
+        const StructuredAmount stored = AmountGrammar::read(parts.quantity);
+        if (!stored.scalable() || stored.terms.first().value.getDecimal() != leading->getDecimal())
+            return std::nullopt;
+    }
     const QString typedPrep = IngredientEntryRules::stripEscape(entry.prep.trimmed());
     QString prep = parts.preparation;
     if (!typedPrep.isEmpty())
