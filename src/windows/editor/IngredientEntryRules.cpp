@@ -174,6 +174,22 @@ bool takeSizeAndPackage(QString &qty, QString &unit, QString &name)
     return true;
 }
 
+// The first number of a whole line typed in the Ingredient field that begins with an
+// amount no name owns: one with a unit, a size ("4 (6-oz) steaks", "1 400g tin …"), a
+// portion's size after the name ("4 Schnitzel \u00E0 150 g") or a part of the thing
+// counted ("Zest of one lemon"). A bare count is left to the grammar's judgment of whose
+// number it is ("7 Up").
+std::optional<fractionClass> leadingMeasure(const QString &name)
+{
+    const StructuredAmount read = AmountGrammar::readLine(name);
+    if (!read.scalable() || (!read.before.isEmpty() && read.partOf.isEmpty()))
+        return std::nullopt;
+    if (read.terms.first().unitKey.isEmpty() && !read.countOfSize && read.partOf.isEmpty()
+        && read.portionName.isEmpty())
+        return std::nullopt;
+    return read.terms.first().value;
+}
+
 // A row that holds its amount where the editor's fields cannot part it: a count typed
 // with the name in the Ingredient field, the Amount field empty ("3 Eier", "two eggs",
 // "\u5375 2\u500B"), or each portion's size after the name, the count in Amount ("4" and
@@ -192,7 +208,8 @@ std::optional<IngredientEntryRules::Entry> readAsImportReads(const IngredientEnt
         return std::nullopt;
     QString line;
     QString portionName;
-    if (amount.isEmpty() && AmountGrammar::countsName(name)) {
+    const std::optional<fractionClass> leading = amount.isEmpty() ? leadingMeasure(name) : std::nullopt;
+    if (amount.isEmpty() && (AmountGrammar::countsName(name) || leading)) {
         line = name;
     } else if (!amount.isEmpty()) {
         line = amount + QLatin1Char(' ') + name;
@@ -206,12 +223,26 @@ std::optional<IngredientEntryRules::Entry> readAsImportReads(const IngredientEnt
     if (parts.isLabel || parts.ingredient.isEmpty() || !parts.note.isEmpty() || parts.amount().isEmpty()
         || (!portionName.isEmpty() && parts.ingredient != portionName))
         return std::nullopt;
+    // The import must take its amount from where the line begins, not from words further
+    // on that the line's first measure leaves to the name.
+    if (leading && !AmountGrammar::countsName(name)) {
+        const StructuredAmount stored = AmountGrammar::read(parts.quantity);
+        if (!stored.scalable() || stored.terms.first().value.getDecimal() != leading->getDecimal())
+            return std::nullopt;
+    }
     const QString typedPrep = IngredientEntryRules::stripEscape(entry.prep.trimmed());
     QString prep = parts.preparation;
     if (!typedPrep.isEmpty())
         prep = prep.isEmpty() ? typedPrep : prep + QStringLiteral(", ") + typedPrep;
     return IngredientEntryRules::Entry{parts.amount(), IngredientEntryRules::asFieldText(parts.ingredient),
                                        IngredientEntryRules::asFieldText(prep)};
+}
+
+// A stem whose plural is written with "-es": one that ends in s, x, z, ch, sh or o.
+bool takesEs(const QString &stem)
+{
+    return stem.endsWith(QLatin1Char('s')) || stem.endsWith(QLatin1Char('x')) || stem.endsWith(QLatin1Char('z'))
+        || stem.endsWith(QLatin1String("ch")) || stem.endsWith(QLatin1String("sh")) || stem.endsWith(QLatin1Char('o'));
 }
 
 } // namespace
@@ -380,8 +411,10 @@ void IngredientEntryRules::proposeUnitForms(const QString &unitText, const QStri
 {
     if (measurementClass::isPlural(qty)) {
         plural = unitText;
-        // The endings are compared exactly: "BOXES" stays as typed.
-        if (unitText.endsWith(QLatin1String("es")))
+        // The endings are compared exactly: "BOXES" stays as typed. "-es" is an ending of
+        // its own only after a hissing sound or an "o" ("boxes", "pinches", "tomatoes");
+        // elsewhere the "e" is the word's ("cubes" is cube, "slices" slice, never "cub").
+        if (unitText.endsWith(QLatin1String("es")) && takesEs(unitText.chopped(2)))
             singular = unitText.left(unitText.size() - 2);
         else if (unitText.endsWith(QLatin1Char('s')))
             singular = unitText.left(unitText.size() - 1);

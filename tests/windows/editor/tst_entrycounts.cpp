@@ -73,6 +73,25 @@ private slots:
         QTest::newRow("count before words of the name") << "" << "2 ripe avocados" << "2||ripe avocados" << true;
         QTest::newRow("portion's size after the name") << "4" << "Schnitzel \u00E0 150 g" << "4 x 150|grams|Schnitzel"
                                                         << true;
+        // A whole line typed in the Ingredient field, the Amount field empty: an amount
+        // with a unit, a size, a portion's size or a part of the thing counted is the
+        // amount, as the import reads the same words.
+        QTest::newRow("count of a size in brackets") << "" << "4 (6-oz) steaks" << "4 (6-oz)||steaks" << true;
+        QTest::newRow("count of a tin of a size")
+            << "" << "1 400g tin chopped tomatoes" << "1 x 400 g|can|chopped tomatoes" << true;
+        QTest::newRow("count of cans of a decimal-comma size")
+            << "" << "2 14,5 oz cans tomatoes" << "2 x 14,5 oz|cans|tomatoes" << true;
+        QTest::newRow("portion's size after the name, all in one field")
+            << "" << "4 Schnitzel \u00E0 150 g" << "4 x 150|grams|Schnitzel" << true;
+        QTest::newRow("amount in words with its unit") << "" << "one and a half cups flour" << "1-1/2|cups|flour"
+                                                       << true;
+        QTest::newRow("part of the thing counted") << "" << "Zest of one lemon" << "1||lemon" << true;
+        // Two numbers before a name, which could be a thousand: the sheet asks.
+        QTest::newRow("count before a number the name owns") << "" << "6 100 Grand bars" << "" << false;
+        // Words the import would put aside in the recipe's notes have no place in a typed
+        // row: the row stays as typed and the sheet asks, rather than the words being lost.
+        QTest::newRow("size beside the name, in one field") << "" << "1 1,5 kg chicken" << "" << false;
+        QTest::newRow("weight said to be about so, in one field") << "" << "3 onions ca. 150 g" << "" << false;
 
         // A number the name owns stays in the name.
         QTest::newRow("soft drink") << "" << "7 Up" << "||7 Up" << false;

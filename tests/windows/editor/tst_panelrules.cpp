@@ -138,9 +138,15 @@ private slots:
         QTest::newRow("fields trimmed") << "  2 cups " << " flour  " << " chopped " << none << none << "2" << "cup"
                                         << "Flour" << "chopped";
         QTest::newRow("missing plural unit")
-            << "2 slices" << "flour" << "" << "slic|slices|flour|" << "unit" << "2" << "slic" << "Flour" << "";
+            << "2 slices" << "flour" << "" << "slice|slices|flour|" << "unit" << "2" << "slice" << "Flour" << "";
         QTest::newRow("missing unit in -es")
             << "2 boxes" << "sugar" << "" << "box|boxes|sugar|" << "unit" << "2" << "box" << "sugar" << "";
+        QTest::newRow("missing unit whose e is its own")
+            << "10 cubes" << "sugar" << "" << "cube|cubes|sugar|" << "unit" << "10" << "cube" << "sugar" << "";
+        QTest::newRow("missing unit in -ches")
+            << "2 batches" << "sugar" << "" << "batch|batches|sugar|" << "unit" << "2" << "batch" << "sugar" << "";
+        QTest::newRow("missing unit in -oes")
+            << "3 potatoes" << "sugar" << "" << "potato|potatoes|sugar|" << "unit" << "3" << "potato" << "sugar" << "";
         QTest::newRow("missing singular unit")
             << "1 mug" << "sugar" << "" << "mug|mugs|sugar|" << "unit" << "1" << "mug" << "sugar" << "";
         QTest::newRow("endings compared exactly")
