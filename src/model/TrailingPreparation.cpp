@@ -13,7 +13,26 @@ bool isManner(const QString &word)
     static const QStringList words = {QStringLiteral("finely"),  QStringLiteral("thinly"), QStringLiteral("roughly"),
                                       QStringLiteral("coarsely"), QStringLiteral("lightly"), QStringLiteral("well"),
                                       QStringLiteral("freshly"),  QStringLiteral("very"),    QStringLiteral("loosely"),
-                                      QStringLiteral("firmly"),   QStringLiteral("thickly"), QStringLiteral("evenly")};
+                                      QStringLiteral("firmly"),   QStringLiteral("thickly"), QStringLiteral("evenly"),
+                                      QStringLiteral("fraîchement"), QStringLiteral("finement")};
+    return words.contains(word, Qt::CaseInsensitive);
+}
+
+// Preparations that French, Italian, Spanish and Portuguese pages write after the name
+// ("coriandre hachée", "mentuccia tritata", "nozes picadas"), in each gender and number.
+// They are the reader's, not the Preparations dictionary's: the shipped dictionary is
+// the cook's list and completion, in English. A participle that names what is bought
+// stays out ("carne picada" is minced meat, "pan rallado" breadcrumbs, "coco ralado"
+// desiccated coconut, "tomate triturado" and "tomates pelados" tins of tomatoes).
+bool isPreparationOfAnotherLanguage(const QString &word)
+{
+    static const QStringList words = {
+        QStringLiteral("haché"),    QStringLiteral("hachée"),    QStringLiteral("hachés"),    QStringLiteral("hachées"),
+        QStringLiteral("émincé"),   QStringLiteral("émincée"),   QStringLiteral("émincés"),   QStringLiteral("émincées"),
+        QStringLiteral("râpé"),     QStringLiteral("râpée"),     QStringLiteral("râpés"),     QStringLiteral("râpées"),
+        QStringLiteral("tritato"),  QStringLiteral("tritata"),   QStringLiteral("tritati"),   QStringLiteral("tritate"),
+        QStringLiteral("picado"),   QStringLiteral("picados"),   QStringLiteral("picadas"),
+        QStringLiteral("espremido"), QStringLiteral("espremida"), QStringLiteral("espremidos"), QStringLiteral("espremidas")};
     return words.contains(word, Qt::CaseInsensitive);
 }
 
@@ -33,6 +52,8 @@ bool tiesToName(const QString &word)
 
 bool isKnownPreparation(const QStringList &words, qsizetype from, qsizetype to)
 {
+    if (to - from == 1 && isPreparationOfAnotherLanguage(words.at(from)))
+        return true;
     return globals::thePreparations && globals::thePreparations->contains(words.mid(from, to - from).join(QLatin1Char(' '))) >= 0;
 }
 
