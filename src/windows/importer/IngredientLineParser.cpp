@@ -577,6 +577,32 @@ bool readAmountAfterName(const QString &line, const Known &known, IngredientLine
     return true;
 }
 
+// Where a dash with a blank on either side stands in a name, after a word of letters and
+// before its first comma or semicolon ("stalks \u2013 save leaves", "milk - this can be
+// infused"): the blank before it; -1 where none does. A dash between numbers ("1/4 - to
+// 1/2-inch") is a range's, and one before a number ("tomato \u2014 approximately 4 oz \u2014
+// roughly chopped") leaves the measure to the note.
+qsizetype spacedDashAt(const QString &name)
+{
+    const auto isDash = [](QChar c) { return c == QLatin1Char('-') || c == QChar(0x2013) || c == QChar(0x2014); };
+    for (qsizetype at = 2; at + 2 < name.size(); ++at) {
+        const QChar c = name.at(at);
+        if (c == QLatin1Char(',') || c == QLatin1Char(';'))
+            return -1;
+        if (!isDash(c) || name.at(at - 1) != kBlank || name.at(at + 1) != kBlank || !name.at(at - 2).isLetter())
+            continue;
+        for (qsizetype after = at + 2; after < name.size(); ++after) {
+            const QChar a = name.at(after);
+            if (a == QLatin1Char(',') || a == QLatin1Char(';') || isDash(a))
+                break;
+            if (a.isDigit())
+                return -1;
+        }
+        return at - 1;
+    }
+    return -1;
+}
+
 // The steps every line ends with: a unit the dictionary does not know is a word of the
 // ingredient (an amount word stays the unit it is), the word that links a unit to its
 // ingredient goes ("1 cup of flour"), and the ingredient gives up its preparation; the
@@ -609,6 +635,11 @@ IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known 
         const qsizetype dashes = p.ingredient.indexOf(QStringLiteral(" --"));
         if (dashes >= 0)
             p.ingredient.replace(dashes, 3, QStringLiteral(","));
+        // A dash with a blank on either side parts the name from what the page says of it,
+        // as " --" does ("coriander stalks \u2013 save leaves for garnish", "milk - this can
+        // be infused"); a dash within a word ("Jell-O", "semi-skimmed") is the name's.
+        else if (const qsizetype dash = spacedDashAt(p.ingredient); dash > 0)
+            p.ingredient.replace(dash, 3, QStringLiteral(","));
         qsizetype separator = p.ingredient.indexOf(QLatin1Char(','));
         if (separator < 0)
             separator = p.ingredient.indexOf(QLatin1Char(';'));

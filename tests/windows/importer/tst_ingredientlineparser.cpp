@@ -217,7 +217,7 @@ QList<PageLine> pageLines()
     add("2 c. de chá sal", "2|teaspoon|sal|", true);
     add("2 c. flour", "2|c.|flour|", true);
     add("2 xícaras (chá) de farinha de trigo", "2|xícaras|farinha de trigo|", true);
-    add("3 dentes de alho picados", "3|dentes|alho picados|", true);
+    add("3 dentes de alho picados", "3|dentes|alho|picados", true);
     add("2 ek olívaolaj", "2|ek|olívaolaj|", true);
     add("1 tk só", "1|tk|só|", true);
     add("3 db tojás", "3|db|tojás|", true);
@@ -1079,6 +1079,31 @@ private slots:
         row("Ground meat:", "label Ground meat:");
     }
     void unitsWhereCooksWriteThem()
+    {
+        readsAsWithShippedDictionaries();
+    }
+
+    // A dash with a blank on either side parts the name from what the page says of it, as
+    // a comma does, read with the dictionaries the program ships; a dash of a range or
+    // one before a measure leaves the line as before.
+    void spacedDashPartsTheName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("Handful of coriander stalks \u2013 save leaves for garnish", "1|Handful|coriander stalks|save leaves for garnish");
+        row("2 hard pears - peeled, cored, diced into 1/2-inch cubes", "2||hard pears|peeled, cored, diced into 1/2-inch cubes");
+        row("10fl oz/275ml milk - this can be infused but must be cold", "10|fl oz|milk|this can be infused but must be cold|275 ml");
+        row("200g/7oz mixed game \u2013 such as pheasant, mallard and grouse", "200|g|mixed game|such as pheasant, mallard and grouse|7 oz");
+        row("2 cups flour -- sifted", "2|cups|flour|sifted");
+        row("2 boneless chicken breasts, cut into \u00BC - to \u00BD-inch chunks", "2||boneless chicken breasts|cut into 1/4 - to 1/2-inch chunks");
+        row("1 ripe tomato \u2014 approximately 4 oz \u2014 roughly chopped", "1||ripe tomato||\u2014 approximately 4 oz \u2014 roughly chopped");
+        row("1 cup semi-skimmed milk", "1|cup|semi-skimmed milk|");
+        row("1 sirloin of beef, weighing 5-6 lb - this would be 3 ribs", "1||sirloin of beef|weighing 5-6 lb - this would be 3 ribs");
+    }
+    void spacedDashPartsTheName()
     {
         readsAsWithShippedDictionaries();
     }
