@@ -71,6 +71,22 @@ qsizetype knownPreparationStart(const QStringList &words, qsizetype end)
     return -1;
 }
 
+// Where the purpose a name ends with begins: "for" and a word of doing ("for dusting",
+// "for frying the fritters", "for shavings"), which says what the thing is used for and
+// names nothing of it. -1 where the name holds none.
+qsizetype purposeStart(const QStringList &words)
+{
+    for (qsizetype at = 1; at + 1 < words.size(); ++at) {
+        if (words.at(at).compare(QLatin1String("for"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString &doing = words.at(at + 1);
+        if ((doing.endsWith(QLatin1String("ing")) || doing.endsWith(QLatin1String("ings"))) && doing.size() > 5
+            && std::all_of(doing.cbegin(), doing.cend(), [](QChar c) { return c.isLower(); }))
+            return at;
+    }
+    return -1;
+}
+
 } // namespace
 
 TrailingPreparation::Split TrailingPreparation::split(const QString &name)
@@ -78,6 +94,8 @@ TrailingPreparation::Split TrailingPreparation::split(const QString &name)
     Split s;
     QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     qsizetype from = knownPreparationStart(words, words.size());
+    if (const qsizetype purpose = purposeStart(words); purpose >= 0 && (from < 0 || purpose < from))
+        from = purpose;
     if (from < 0)
         return s;
     // "peeled and finely chopped": a preparation before "and" goes with the one after it.
@@ -87,10 +105,15 @@ TrailingPreparation::Split TrailingPreparation::split(const QString &name)
             break;
         from = before;
     }
-    // "salt or more to taste", "plus more for dusting": the more is the preparation's.
-    if (from >= 3 && words.at(from - 1).compare(QLatin1String("more"), Qt::CaseInsensitive) == 0
+    // "salt or more to taste", "plus more for dusting", "+ extra for dusting": the more is
+    // the preparation's.
+    if (from >= 3
+        && (words.at(from - 1).compare(QLatin1String("more"), Qt::CaseInsensitive) == 0
+            || words.at(from - 1).compare(QLatin1String("extra"), Qt::CaseInsensitive) == 0
+            || words.at(from - 1).compare(QLatin1String("some"), Qt::CaseInsensitive) == 0)
         && (words.at(from - 2).compare(QLatin1String("or"), Qt::CaseInsensitive) == 0
-            || words.at(from - 2).compare(QLatin1String("plus"), Qt::CaseInsensitive) == 0))
+            || words.at(from - 2).compare(QLatin1String("plus"), Qt::CaseInsensitive) == 0
+            || words.at(from - 2) == QLatin1String("+")))
         from -= 2;
     if (from == 0 || tiesToName(words.at(from - 1)))
         return s;

@@ -1108,6 +1108,33 @@ private slots:
         readsAsWithShippedDictionaries();
     }
 
+    // What the thing is used for, after the name ("for dusting", "for frying the
+    // fritters"), is its preparation, with the more of it the page asks for; read with the
+    // dictionaries the program ships.
+    void purposeAfterTheName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("Oil for frying", "||Oil|for frying");
+        row("2 tablespoons milk for brushing", "2|tablespoons|milk|for brushing");
+        row("1 cup granulated sugar for dredging fritters", "1|cup|granulated sugar|for dredging fritters");
+        row("400g/14oz strong white bread flour + extra for dusting",
+            "400|g|strong white bread flour|+ extra for dusting|14 oz");
+        row("\u00BC cup olive oil plus some for greasing", "1/4|cup|olive oil|plus some for greasing");
+        row("1 teaspoon kosher salt plus more for sprinkling the tomatoes",
+            "1|teaspoon|kosher salt|plus more for sprinkling the tomatoes");
+        // A word of doing that is no purpose is the name's.
+        row("2 cups cooking apples", "2|cups|cooking apples|");
+        row("1 lb stewing beef", "1|lb|stewing beef|");
+    }
+    void purposeAfterTheName()
+    {
+        readsAsWithShippedDictionaries();
+    }
+
     // No quantity reaches an ingredient's name, read with the dictionaries the program
     // ships: what a page writes beside the name (an alternative, an addition, a
     // preparation that holds a number, a second measure) leaves the name whole, into the
