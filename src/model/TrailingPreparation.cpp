@@ -50,6 +50,34 @@ bool tiesToName(const QString &word)
     return words.contains(word, Qt::CaseInsensitive);
 }
 
+// A part of the thing, told by a word of how much of it ("excess fat trimmed", "any skin
+// removed", "all bones removed"), that a preparation after it is done to: the
+// preparation is the part's, and no word ends the name there. "parsley leaves for
+// garnish" names leaves.
+bool isPartDoneTo(const QString &word, const QString &before)
+{
+    static const QStringList howMuch = {QStringLiteral("excess"), QStringLiteral("any"), QStringLiteral("all"),
+                                        QStringLiteral("the"),    QStringLiteral("visible")};
+    if (!howMuch.contains(before, Qt::CaseInsensitive))
+        return false;
+    static const QStringList words = {QStringLiteral("fat"),   QStringLiteral("skin"),  QStringLiteral("skins"),
+                                      QStringLiteral("seeds"), QStringLiteral("stems"), QStringLiteral("stem"),
+                                      QStringLiteral("ends"),  QStringLiteral("bones"), QStringLiteral("rind"),
+                                      QStringLiteral("core"),  QStringLiteral("pits"),  QStringLiteral("shells"),
+                                      QStringLiteral("tails"), QStringLiteral("leaves")};
+    return words.contains(word, Qt::CaseInsensitive);
+}
+
+// Words that only say what the thing is like ("fresh" of "fresh peeled, frozen, or jarred
+// pearl onions"): a name of them alone names nothing.
+bool onlyDescribes(const QString &word)
+{
+    static const QStringList words = {QStringLiteral("fresh"), QStringLiteral("dried"), QStringLiteral("frozen"),
+                                      QStringLiteral("whole"), QStringLiteral("ripe"),  QStringLiteral("large"),
+                                      QStringLiteral("medium"), QStringLiteral("small"), QStringLiteral("raw")};
+    return words.contains(word, Qt::CaseInsensitive);
+}
+
 bool isKnownPreparation(const QStringList &words, qsizetype from, qsizetype to)
 {
     if (to - from == 1 && isPreparationOfAnotherLanguage(words.at(from)))
@@ -115,7 +143,8 @@ TrailingPreparation::Split TrailingPreparation::split(const QString &name)
             || words.at(from - 2).compare(QLatin1String("plus"), Qt::CaseInsensitive) == 0
             || words.at(from - 2) == QLatin1String("+")))
         from -= 2;
-    if (from == 0 || tiesToName(words.at(from - 1)))
+    if (from == 0 || tiesToName(words.at(from - 1))
+        || (from >= 2 && isPartDoneTo(words.at(from - 1), words.at(from - 2))))
         return s;
     // A dash before the preparation only parts it from the name ("hard pears - peeled").
     qsizetype nameEnd = from;
@@ -124,8 +153,12 @@ TrailingPreparation::Split TrailingPreparation::split(const QString &name)
         --nameEnd;
     if (nameEnd == 0)
         return s;
-    const QString rest = words.mid(0, nameEnd).join(QLatin1Char(' '));
-    if (std::none_of(rest.cbegin(), rest.cend(), [](QChar c) { return c.isLetter(); }))
+    // A mark that ends the name's last word is no letter of it ("red bell pepper; cored").
+    QString rest = words.mid(0, nameEnd).join(QLatin1Char(' '));
+    while (rest.endsWith(QLatin1Char(';')) || rest.endsWith(QLatin1Char(',')))
+        rest.chop(1);
+    if (std::none_of(rest.cbegin(), rest.cend(), [](QChar c) { return c.isLetter(); })
+        || std::all_of(words.cbegin(), words.cbegin() + nameEnd, onlyDescribes))
         return s;
     s.found = true;
     s.name = rest;

@@ -650,7 +650,11 @@ IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known 
             m.hasMatch() && (separator < 0 || m.capturedStart(0) < separator))
             separator = m.capturedStart(0);
         if (separator >= 0) {
-            const QString split = p.ingredient.mid(separator + 1).trimmed();
+            // A comma that ends the preparation ("for topping, (if desired)") only leads
+            // into the words after it.
+            QString split = p.ingredient.mid(separator + 1).trimmed();
+            while (split.endsWith(QLatin1Char(',')))
+                split = split.chopped(1).trimmed();
             p.preparation = p.preparation.trimmed().isEmpty() ? split : split + QStringLiteral(", ") + p.preparation.trimmed();
             p.ingredient = p.ingredient.left(separator).trimmed();
         }
@@ -2151,12 +2155,19 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &written, 
         p = parseLine(input, isKnownUnit, isKnownName, false, nullptr);
     withPartAsPreparation(p);
     // A preparation after the name with no comma before it ("4 cups lettuce finely
-    // chopped") is read as the line with its comma, as the page writes the row back.
-    if (!p.isLabel && p.preparation.isEmpty()) {
+    // chopped", "powdered sugar for dusting (optional)") is read as the line with its
+    // comma, as the page writes the row back.
+    // Only where the line so read parts the name from it ("to taste" keeps the comma in a
+    // name; "pepper; cored" would end the name in a mark).
+    if (!p.isLabel) {
         if (const TrailingPreparation::Split s = TrailingPreparation::split(p.ingredient); s.found) {
             const qsizetype at = input.lastIndexOf(kBlank + s.preparation, -1, Qt::CaseInsensitive);
-            if (at > 0 && input.at(at - 1) != QLatin1Char(','))
-                return parse(input.left(at) + QLatin1Char(',') + input.mid(at), isKnownUnit, isKnownName);
+            if (at > 0 && input.at(at - 1) != QLatin1Char(',')) {
+                const Parts split = parse(input.left(at) + QLatin1Char(',') + input.mid(at), isKnownUnit, isKnownName);
+                if (!split.ingredient.endsWith(s.preparation, Qt::CaseInsensitive)
+                    && !split.ingredient.endsWith(QLatin1Char(';')) && !split.ingredient.endsWith(QLatin1Char(',')))
+                    return split;
+            }
         }
     }
     return p;

@@ -6,6 +6,7 @@
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
+#include "model/prepClass.h"
 #include "windows/importer/IngredientLineParser.h"
 
 #include <QFile>
@@ -1133,6 +1134,38 @@ private slots:
     void purposeAfterTheName()
     {
         readsAsWithShippedDictionaries();
+    }
+
+    // A preparation or a purpose after the name before brackets or a comma of the page's
+    // ("powdered sugar for dusting (optional)", "scallions thinly sliced (white and green
+    // parts)") leaves the name, read with all three dictionaries the program ships; a
+    // name that ends in a word a preparation could end ("duck fat") stays whole, and a
+    // measure after the preparation stays with it.
+    void preparationBeforeBrackets_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("powdered sugar for dusting (optional )", "||powdered sugar|for dusting, optional");
+        row("3 scallions thinly sliced (white and green parts)", "3||scallions|thinly sliced, white and green parts");
+        row("1 pear peeled, cored and quartered", "1||pear|peeled, cored and quartered");
+        row("Quinoa for serving, or other grain of choice", "||Quinoa|for serving, or other grain of choice");
+        row("grated Parmesan cheese for topping, (if desired)", "||grated Parmesan cheese|for topping, if desired");
+        row("2 tablespoons duck fat melted", "2|tablespoons|duck fat|melted");
+        row("\u00BD tsp salt or to taste 2 mL", "1/2|tsp|salt|or to taste 2 mL");
+    }
+    void preparationBeforeBrackets()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        TempSupportFolders folders;
+        QVERIFY(loadShippedDictionaries(folders.preferences()));
+        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
+        globals::theMeasurements.reset();
+        globals::theIngredients.reset();
+        globals::thePreparations.reset();
     }
 
     // No quantity reaches an ingredient's name, read with the dictionaries the program
