@@ -714,6 +714,14 @@ private slots:
             "4|tablespoon|Parmesan cheese|fraîchement râpé", "",
             {"8 tablespoons Parmesan cheese, fraîchement râpé", "2 tablespoons Parmesan cheese, fraîchement râpé",
              "6 tablespoons Parmesan cheese, fraîchement râpé", "14 tablespoons Parmesan cheese, fraîchement râpé"});
+        // A spoon levelled, the word after the unit as these pages write it: the amount's.
+        row("1 cucchiaino raso sale fino", "1 raso cucchiaino", "sale fino", "", "1 raso|teaspoon|sale fino|", "",
+            {"2 raso teaspoons sale fino", "1/2 raso teaspoon sale fino", "1-1/2 raso teaspoons sale fino",
+             "3-1/2 raso teaspoons sale fino"});
+        row("1 c. à café rase de sucre en poudre", "1 rase teaspoon", "sucre en poudre", "",
+            "1 rase|teaspoon|sucre en poudre|", "",
+            {"2 rase teaspoons sucre en poudre", "1/2 rase teaspoon sucre en poudre",
+             "1-1/2 rase teaspoons sucre en poudre", "3-1/2 rase teaspoons sucre en poudre"});
         // What is bought so is a name: minced meat, breadcrumbs, desiccated coconut.
         row("700g Carne picada", "700 g", "Carne picada", "", "700|gram|Carne picada|", "",
             {"1400 grams Carne picada", "350 grams Carne picada", "1050 grams Carne picada", "2450 grams Carne picada"});

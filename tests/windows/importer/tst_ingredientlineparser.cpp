@@ -1168,6 +1168,28 @@ private slots:
         globals::thePreparations.reset();
     }
 
+    // A word that levels or heaps a spoon, written after the unit as French, Italian,
+    // Spanish and Portuguese pages write it, is the amount's, as before the unit; a unit
+    // with no such word after it keeps its name whole.
+    void levelWordAfterTheUnit_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("1 c. à café rase de sucre en poudre", "1 rase|teaspoon|sucre en poudre|");
+        row("1 cucchiaino raso sale fino", "1 raso|cucchiaino|sale fino|");
+        row("2 cucharadas rasas de azúcar", "2 rasas|cucharadas|azúcar|");
+        row("1 colher (sopa) cheia de farinha", "1 cheia|tablespoon|farinha|");
+        row("1 cucchiaino sale fino", "1|cucchiaino|sale fino|");
+        row("1 level teaspoon sugar", "1 level|teaspoon|sugar|");
+    }
+    void levelWordAfterTheUnit()
+    {
+        readsAsWithShippedDictionaries();
+    }
+
     // No quantity reaches an ingredient's name, read with the dictionaries the program
     // ships: what a page writes beside the name (an alternative, an addition, a
     // preparation that holds a number, a second measure) leaves the name whole, into the
