@@ -13,7 +13,26 @@ bool isManner(const QString &word)
     static const QStringList words = {QStringLiteral("finely"),  QStringLiteral("thinly"), QStringLiteral("roughly"),
                                       QStringLiteral("coarsely"), QStringLiteral("lightly"), QStringLiteral("well"),
                                       QStringLiteral("freshly"),  QStringLiteral("very"),    QStringLiteral("loosely"),
-                                      QStringLiteral("firmly"),   QStringLiteral("thickly"), QStringLiteral("evenly")};
+                                      QStringLiteral("firmly"),   QStringLiteral("thickly"), QStringLiteral("evenly"),
+                                      QStringLiteral("fraîchement"), QStringLiteral("finement")};
+    return words.contains(word, Qt::CaseInsensitive);
+}
+
+// Preparations that French, Italian, Spanish and Portuguese pages write after the name
+// ("coriandre hachée", "mentuccia tritata", "nozes picadas"), in each gender and number.
+// They are the reader's, not the Preparations dictionary's: the shipped dictionary is
+// the cook's list and completion, in English. A participle that names what is bought
+// stays out ("carne picada" is minced meat, "pan rallado" breadcrumbs, "coco ralado"
+// desiccated coconut, "tomate triturado" and "tomates pelados" tins of tomatoes).
+bool isPreparationOfAnotherLanguage(const QString &word)
+{
+    static const QStringList words = {
+        QStringLiteral("haché"),    QStringLiteral("hachée"),    QStringLiteral("hachés"),    QStringLiteral("hachées"),
+        QStringLiteral("émincé"),   QStringLiteral("émincée"),   QStringLiteral("émincés"),   QStringLiteral("émincées"),
+        QStringLiteral("râpé"),     QStringLiteral("râpée"),     QStringLiteral("râpés"),     QStringLiteral("râpées"),
+        QStringLiteral("tritato"),  QStringLiteral("tritata"),   QStringLiteral("tritati"),   QStringLiteral("tritate"),
+        QStringLiteral("picado"),   QStringLiteral("picados"),   QStringLiteral("picadas"),
+        QStringLiteral("espremido"), QStringLiteral("espremida"), QStringLiteral("espremidos"), QStringLiteral("espremidas")};
     return words.contains(word, Qt::CaseInsensitive);
 }
 
@@ -31,8 +50,38 @@ bool tiesToName(const QString &word)
     return words.contains(word, Qt::CaseInsensitive);
 }
 
+// A part of the thing, told by a word of how much of it ("excess fat trimmed", "any skin
+// removed", "all bones removed"), that a preparation after it is done to: the
+// preparation is the part's, and no word ends the name there. "parsley leaves for
+// garnish" names leaves.
+bool isPartDoneTo(const QString &word, const QString &before)
+{
+    static const QStringList howMuch = {QStringLiteral("excess"), QStringLiteral("any"), QStringLiteral("all"),
+                                        QStringLiteral("the"),    QStringLiteral("visible")};
+    if (!howMuch.contains(before, Qt::CaseInsensitive))
+        return false;
+    static const QStringList words = {QStringLiteral("fat"),   QStringLiteral("skin"),  QStringLiteral("skins"),
+                                      QStringLiteral("seeds"), QStringLiteral("stems"), QStringLiteral("stem"),
+                                      QStringLiteral("ends"),  QStringLiteral("bones"), QStringLiteral("rind"),
+                                      QStringLiteral("core"),  QStringLiteral("pits"),  QStringLiteral("shells"),
+                                      QStringLiteral("tails"), QStringLiteral("leaves")};
+    return words.contains(word, Qt::CaseInsensitive);
+}
+
+// Words that only say what the thing is like ("fresh" of "fresh peeled, frozen, or jarred
+// pearl onions"): a name of them alone names nothing.
+bool onlyDescribes(const QString &word)
+{
+    static const QStringList words = {QStringLiteral("fresh"), QStringLiteral("dried"), QStringLiteral("frozen"),
+                                      QStringLiteral("whole"), QStringLiteral("ripe"),  QStringLiteral("large"),
+                                      QStringLiteral("medium"), QStringLiteral("small"), QStringLiteral("raw")};
+    return words.contains(word, Qt::CaseInsensitive);
+}
+
 bool isKnownPreparation(const QStringList &words, qsizetype from, qsizetype to)
 {
+    if (to - from == 1 && isPreparationOfAnotherLanguage(words.at(from)))
+        return true;
     return globals::thePreparations && globals::thePreparations->contains(words.mid(from, to - from).join(QLatin1Char(' '))) >= 0;
 }
 
@@ -50,6 +99,22 @@ qsizetype knownPreparationStart(const QStringList &words, qsizetype end)
     return -1;
 }
 
+// Where the purpose a name ends with begins: "for" and a word of doing ("for dusting",
+// "for frying the fritters", "for shavings"), which says what the thing is used for and
+// names nothing of it. -1 where the name holds none.
+qsizetype purposeStart(const QStringList &words)
+{
+    for (qsizetype at = 1; at + 1 < words.size(); ++at) {
+        if (words.at(at).compare(QLatin1String("for"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString &doing = words.at(at + 1);
+        if ((doing.endsWith(QLatin1String("ing")) || doing.endsWith(QLatin1String("ings"))) && doing.size() > 5
+            && std::all_of(doing.cbegin(), doing.cend(), [](QChar c) { return c.isLower(); }))
+            return at;
+    }
+    return -1;
+}
+
 } // namespace
 
 TrailingPreparation::Split TrailingPreparation::split(const QString &name)
@@ -57,6 +122,8 @@ TrailingPreparation::Split TrailingPreparation::split(const QString &name)
     Split s;
     QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     qsizetype from = knownPreparationStart(words, words.size());
+    if (const qsizetype purpose = purposeStart(words); purpose >= 0 && (from < 0 || purpose < from))
+        from = purpose;
     if (from < 0)
         return s;
     // "peeled and finely chopped": a preparation before "and" goes with the one after it.
@@ -66,12 +133,18 @@ TrailingPreparation::Split TrailingPreparation::split(const QString &name)
             break;
         from = before;
     }
-    // "salt or more to taste", "plus more for dusting": the more is the preparation's.
-    if (from >= 3 && words.at(from - 1).compare(QLatin1String("more"), Qt::CaseInsensitive) == 0
+    // "salt or more to taste", "plus more for dusting", "+ extra for dusting": the more is
+    // the preparation's.
+    if (from >= 3
+        && (words.at(from - 1).compare(QLatin1String("more"), Qt::CaseInsensitive) == 0
+            || words.at(from - 1).compare(QLatin1String("extra"), Qt::CaseInsensitive) == 0
+            || words.at(from - 1).compare(QLatin1String("some"), Qt::CaseInsensitive) == 0)
         && (words.at(from - 2).compare(QLatin1String("or"), Qt::CaseInsensitive) == 0
-            || words.at(from - 2).compare(QLatin1String("plus"), Qt::CaseInsensitive) == 0))
+            || words.at(from - 2).compare(QLatin1String("plus"), Qt::CaseInsensitive) == 0
+            || words.at(from - 2) == QLatin1String("+")))
         from -= 2;
-    if (from == 0 || tiesToName(words.at(from - 1)))
+    if (from == 0 || tiesToName(words.at(from - 1))
+        || (from >= 2 && isPartDoneTo(words.at(from - 1), words.at(from - 2))))
         return s;
     // A dash before the preparation only parts it from the name ("hard pears - peeled").
     qsizetype nameEnd = from;
@@ -80,8 +153,12 @@ TrailingPreparation::Split TrailingPreparation::split(const QString &name)
         --nameEnd;
     if (nameEnd == 0)
         return s;
-    const QString rest = words.mid(0, nameEnd).join(QLatin1Char(' '));
-    if (std::none_of(rest.cbegin(), rest.cend(), [](QChar c) { return c.isLetter(); }))
+    // A mark that ends the name's last word is no letter of it ("red bell pepper; cored").
+    QString rest = words.mid(0, nameEnd).join(QLatin1Char(' '));
+    while (rest.endsWith(QLatin1Char(';')) || rest.endsWith(QLatin1Char(',')))
+        rest.chop(1);
+    if (std::none_of(rest.cbegin(), rest.cend(), [](QChar c) { return c.isLetter(); })
+        || std::all_of(words.cbegin(), words.cbegin() + nameEnd, onlyDescribes))
         return s;
     s.found = true;
     s.name = rest;

@@ -4,7 +4,8 @@
 
 // A preparation a page writes after the name with no comma before it ("4 cups lettuce
 // finely chopped", "2 tablespoons fresh Garlic minced", "1 egg well beaten"): the words
-// at the end of the name that the Preparations dictionary holds, with the words that say
+// at the end of the name that the Preparations dictionary holds, or that pages in French,
+// Italian, Spanish and Portuguese write there ("coriandre hachée"), with the words that say
 // how it is done ("finely", "well") and the preparations joined to them by "and"
 // ("carrots peeled and finely chopped"). A word that ties the preparation to the name
 // ("thyme or more if fresh", "beef chuck or bottom ground") leaves the name whole, and so

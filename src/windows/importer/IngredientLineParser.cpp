@@ -577,6 +577,32 @@ bool readAmountAfterName(const QString &line, const Known &known, IngredientLine
     return true;
 }
 
+// Where a dash with a blank on either side stands in a name, after a word of letters and
+// before its first comma or semicolon ("stalks \u2013 save leaves", "milk - this can be
+// infused"): the blank before it; -1 where none does. A dash between numbers ("1/4 - to
+// 1/2-inch") is a range's, and one before a number ("tomato \u2014 approximately 4 oz \u2014
+// roughly chopped") leaves the measure to the note.
+qsizetype spacedDashAt(const QString &name)
+{
+    const auto isDash = [](QChar c) { return c == QLatin1Char('-') || c == QChar(0x2013) || c == QChar(0x2014); };
+    for (qsizetype at = 2; at + 2 < name.size(); ++at) {
+        const QChar c = name.at(at);
+        if (c == QLatin1Char(',') || c == QLatin1Char(';'))
+            return -1;
+        if (!isDash(c) || name.at(at - 1) != kBlank || name.at(at + 1) != kBlank || !name.at(at - 2).isLetter())
+            continue;
+        for (qsizetype after = at + 2; after < name.size(); ++after) {
+            const QChar a = name.at(after);
+            if (a == QLatin1Char(',') || a == QLatin1Char(';') || isDash(a))
+                break;
+            if (a.isDigit())
+                return -1;
+        }
+        return at - 1;
+    }
+    return -1;
+}
+
 // The steps every line ends with: a unit the dictionary does not know is a word of the
 // ingredient (an amount word stays the unit it is), the word that links a unit to its
 // ingredient goes ("1 cup of flour"), and the ingredient gives up its preparation; the
@@ -609,6 +635,11 @@ IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known 
         const qsizetype dashes = p.ingredient.indexOf(QStringLiteral(" --"));
         if (dashes >= 0)
             p.ingredient.replace(dashes, 3, QStringLiteral(","));
+        // A dash with a blank on either side parts the name from what the page says of it,
+        // as " --" does ("coriander stalks \u2013 save leaves for garnish", "milk - this can
+        // be infused"); a dash within a word ("Jell-O", "semi-skimmed") is the name's.
+        else if (const qsizetype dash = spacedDashAt(p.ingredient); dash > 0)
+            p.ingredient.replace(dash, 3, QStringLiteral(","));
         qsizetype separator = p.ingredient.indexOf(QLatin1Char(','));
         if (separator < 0)
             separator = p.ingredient.indexOf(QLatin1Char(';'));
@@ -619,7 +650,11 @@ IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known 
             m.hasMatch() && (separator < 0 || m.capturedStart(0) < separator))
             separator = m.capturedStart(0);
         if (separator >= 0) {
-            const QString split = p.ingredient.mid(separator + 1).trimmed();
+            // A comma that ends the preparation ("for topping, (if desired)") only leads
+            // into the words after it.
+            QString split = p.ingredient.mid(separator + 1).trimmed();
+            while (split.endsWith(QLatin1Char(',')))
+                split = split.chopped(1).trimmed();
             p.preparation = p.preparation.trimmed().isEmpty() ? split : split + QStringLiteral(", ") + p.preparation.trimmed();
             p.ingredient = p.ingredient.left(separator).trimmed();
         }
@@ -2120,12 +2155,19 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &written, 
         p = parseLine(input, isKnownUnit, isKnownName, false, nullptr);
     withPartAsPreparation(p);
     // A preparation after the name with no comma before it ("4 cups lettuce finely
-    // chopped") is read as the line with its comma, as the page writes the row back.
-    if (!p.isLabel && p.preparation.isEmpty()) {
+    // chopped", "powdered sugar for dusting (optional)") is read as the line with its
+    // comma, as the page writes the row back.
+    // Only where the line so read parts the name from it ("to taste" keeps the comma in a
+    // name; "pepper; cored" would end the name in a mark).
+    if (!p.isLabel) {
         if (const TrailingPreparation::Split s = TrailingPreparation::split(p.ingredient); s.found) {
             const qsizetype at = input.lastIndexOf(kBlank + s.preparation, -1, Qt::CaseInsensitive);
-            if (at > 0 && input.at(at - 1) != QLatin1Char(','))
-                return parse(input.left(at) + QLatin1Char(',') + input.mid(at), isKnownUnit, isKnownName);
+            if (at > 0 && input.at(at - 1) != QLatin1Char(',')) {
+                const Parts split = parse(input.left(at) + QLatin1Char(',') + input.mid(at), isKnownUnit, isKnownName);
+                if (!split.ingredient.endsWith(s.preparation, Qt::CaseInsensitive)
+                    && !split.ingredient.endsWith(QLatin1Char(';')) && !split.ingredient.endsWith(QLatin1Char(',')))
+                    return split;
+            }
         }
     }
     return p;

@@ -47,6 +47,22 @@ bool isFillOrCut(const QString &word)
     return false;
 }
 
+// Words that say how full a spoon or a cup is, written after the unit ("c. à café
+// rase", "cucchiaio colmo", "cucharada rasa", "colher cheia", "EL gestrichen"). Only such
+// words: "1 cucchiaino sale fino" and "1 tasse lait entier" have none.
+bool isLevelAfterUnit(const QString &word)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("rase"),      QStringLiteral("rases"),     QStringLiteral("bombée"),
+        QStringLiteral("bombées"), QStringLiteral("raso"),  QStringLiteral("rasa"),
+        QStringLiteral("rasi"),      QStringLiteral("rasas"),     QStringLiteral("rasos"),
+        QStringLiteral("colmo"),     QStringLiteral("colma"),     QStringLiteral("colmi"),
+        QStringLiteral("colme"),     QStringLiteral("colmada"),   QStringLiteral("colmadas"),
+        QStringLiteral("cheia"),     QStringLiteral("cheias"),    QStringLiteral("gestrichen"),
+        QStringLiteral("gehäuft"), QStringLiteral("afgestreken")};
+    return inSet(words, word);
+}
+
 // A word that says how much of what follows ("very full", "lightly packed").
 bool isDegree(const QString &word)
 {
@@ -168,6 +184,12 @@ QString IngredientLineUnits::withModifierApart(const QString &line, const UnitLo
     if (end <= 0 || !known)
         return line;
     const QStringList words = line.mid(end + 1).split(kBlank);
+    // A word that levels or heaps the unit, written after it as French, Italian, Spanish,
+    // Portuguese and German pages do ("1 c. à café rase de sucre", "1 cucchiaino raso
+    // sale fino", "1 EL gestrichen Mehl"), stands where English writes it, before the
+    // unit, so that it is the amount's and no word of the name.
+    if (words.size() >= 3 && isLevelAfterUnit(words.at(1)) && known(words.at(0)))
+        return line.left(end) + kBlank + words.at(1) + kBlank + words.at(0) + kBlank + words.mid(2).join(kBlank);
     for (const int n : {2, 1}) {
         // The unit and at least one word of the name after it.
         if (words.size() < n + 2 && !(words.size() == n + 1 && words.at(n).contains(QLatin1Char('/'))))

@@ -635,9 +635,9 @@ private slots:
         row("1 pack of steamed brown rice", "1 pack", "steamed brown rice", "", "1|package|steamed brown rice|", "",
             {"2 packages steamed brown rice", "1/2 package steamed brown rice", "1-1/2 packages steamed brown rice",
              "3-1/2 packages steamed brown rice"});
-        row("1/4 de botte de coriandre hachée", "1/4 botte", "coriandre hachée", "", "1/4|bunch|coriandre hachée|", "",
-            {"1/2 bunch coriandre hachée", "1/8 bunch coriandre hachée", "3/8 bunch coriandre hachée",
-             "7/8 bunch coriandre hachée"});
+        row("1/4 de botte de coriandre hachée", "1/4 botte", "coriandre", "hachée", "1/4|bunch|coriandre|hachée", "",
+            {"1/2 bunch coriandre, hachée", "1/8 bunch coriandre, hachée", "3/8 bunch coriandre, hachée",
+             "7/8 bunch coriandre, hachée"});
         row("Moulin à poivre : 6 tour(s)", "6 tour(s)", "Moulin à poivre", "", "6|turn|Moulin à poivre|", "",
             {"12 turns Moulin à poivre", "3 turns Moulin à poivre", "9 turns Moulin à poivre",
              "21 turns Moulin à poivre"});
@@ -712,6 +712,33 @@ private slots:
         row("Sprigs of fresh cilantro", "", "Sprigs of fresh cilantro", "", "||Sprigs of fresh cilantro|", "",
             {"Sprigs of fresh cilantro", "Sprigs of fresh cilantro", "Sprigs of fresh cilantro",
              "Sprigs of fresh cilantro"});
+        // French, Italian and Portuguese preparations after the name, with a word of how
+        // it is done before them.
+        row("20 g di mentuccia tritata", "20 g", "mentuccia", "tritata", "20|gram|mentuccia|tritata", "",
+            {"40 grams mentuccia, tritata", "10 grams mentuccia, tritata", "30 grams mentuccia, tritata",
+             "70 grams mentuccia, tritata"});
+        row("2 dentes de alho espremidos", "2 dentes", "alho", "espremidos", "2|clove|alho|espremidos", "",
+            {"4 cloves alho, espremidos", "1 clove alho, espremidos", "3 cloves alho, espremidos",
+             "7 cloves alho, espremidos"});
+        row("4 cs de parmesan fraîchement râpé", "4 cs", "parmesan", "fraîchement râpé",
+            "4|tablespoon|Parmesan cheese|fraîchement râpé", "",
+            {"8 tablespoons Parmesan cheese, fraîchement râpé", "2 tablespoons Parmesan cheese, fraîchement râpé",
+             "6 tablespoons Parmesan cheese, fraîchement râpé", "14 tablespoons Parmesan cheese, fraîchement râpé"});
+        // A spoon levelled, the word after the unit as these pages write it: the amount's.
+        row("1 cucchiaino raso sale fino", "1 raso cucchiaino", "sale fino", "", "1 raso|teaspoon|sale fino|", "",
+            {"2 raso teaspoons sale fino", "1/2 raso teaspoon sale fino", "1-1/2 raso teaspoons sale fino",
+             "3-1/2 raso teaspoons sale fino"});
+        row("1 c. à café rase de sucre en poudre", "1 rase teaspoon", "sucre en poudre", "",
+            "1 rase|teaspoon|sucre en poudre|", "",
+            {"2 rase teaspoons sucre en poudre", "1/2 rase teaspoon sucre en poudre",
+             "1-1/2 rase teaspoons sucre en poudre", "3-1/2 rase teaspoons sucre en poudre"});
+        // What is bought so is a name: minced meat, breadcrumbs, desiccated coconut.
+        row("700g Carne picada", "700 g", "Carne picada", "", "700|gram|Carne picada|", "",
+            {"1400 grams Carne picada", "350 grams Carne picada", "1050 grams Carne picada", "2450 grams Carne picada"});
+        row("20g Pan rallado", "20 g", "Pan rallado", "", "20|gram|Pan rallado|", "",
+            {"40 grams Pan rallado", "10 grams Pan rallado", "30 grams Pan rallado", "70 grams Pan rallado"});
+        row("100 g de coco ralado", "100 g", "coco ralado", "", "100|gram|coco ralado|", "",
+            {"200 grams coco ralado", "50 grams coco ralado", "150 grams coco ralado", "350 grams coco ralado"});
         // The name kept whole: the last words tied to it, a preparation that leads it, a
         // bracket of its own words apart from the word before.
         row("1/2 teaspoon thyme or more if fresh", "1/2 teaspoon", "thyme or more if fresh", "",

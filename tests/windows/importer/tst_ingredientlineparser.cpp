@@ -6,6 +6,7 @@
 #include "model/globals.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
+#include "model/prepClass.h"
 #include "windows/importer/IngredientLineParser.h"
 
 #include <QFile>
@@ -217,7 +218,7 @@ QList<PageLine> pageLines()
     add("2 c. de chá sal", "2|teaspoon|sal|", true);
     add("2 c. flour", "2|c.|flour|", true);
     add("2 xícaras (chá) de farinha de trigo", "2|xícaras|farinha de trigo|", true);
-    add("3 dentes de alho picados", "3|dentes|alho picados|", true);
+    add("3 dentes de alho picados", "3|dentes|alho|picados", true);
     add("2 ek olívaolaj", "2|ek|olívaolaj|", true);
     add("1 tk só", "1|tk|só|", true);
     add("3 db tojás", "3|db|tojás|", true);
@@ -1079,6 +1080,112 @@ private slots:
         row("Ground meat:", "label Ground meat:");
     }
     void unitsWhereCooksWriteThem()
+    {
+        readsAsWithShippedDictionaries();
+    }
+
+    // A dash with a blank on either side parts the name from what the page says of it, as
+    // a comma does, read with the dictionaries the program ships; a dash of a range or
+    // one before a measure leaves the line as before.
+    void spacedDashPartsTheName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("Handful of coriander stalks \u2013 save leaves for garnish", "1|Handful|coriander stalks|save leaves for garnish");
+        row("2 hard pears - peeled, cored, diced into 1/2-inch cubes", "2||hard pears|peeled, cored, diced into 1/2-inch cubes");
+        row("10fl oz/275ml milk - this can be infused but must be cold", "10|fl oz|milk|this can be infused but must be cold|275 ml");
+        row("200g/7oz mixed game \u2013 such as pheasant, mallard and grouse", "200|g|mixed game|such as pheasant, mallard and grouse|7 oz");
+        row("2 cups flour -- sifted", "2|cups|flour|sifted");
+        row("2 boneless chicken breasts, cut into \u00BC - to \u00BD-inch chunks", "2||boneless chicken breasts|cut into 1/4 - to 1/2-inch chunks");
+        row("1 ripe tomato \u2014 approximately 4 oz \u2014 roughly chopped", "1||ripe tomato||\u2014 approximately 4 oz \u2014 roughly chopped");
+        row("1 cup semi-skimmed milk", "1|cup|semi-skimmed milk|");
+        row("1 sirloin of beef, weighing 5-6 lb - this would be 3 ribs", "1||sirloin of beef|weighing 5-6 lb - this would be 3 ribs");
+    }
+    void spacedDashPartsTheName()
+    {
+        readsAsWithShippedDictionaries();
+    }
+
+    // What the thing is used for, after the name ("for dusting", "for frying the
+    // fritters"), is its preparation, with the more of it the page asks for; read with the
+    // dictionaries the program ships.
+    void purposeAfterTheName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("Oil for frying", "||Oil|for frying");
+        row("2 tablespoons milk for brushing", "2|tablespoons|milk|for brushing");
+        row("1 cup granulated sugar for dredging fritters", "1|cup|granulated sugar|for dredging fritters");
+        row("400g/14oz strong white bread flour + extra for dusting",
+            "400|g|strong white bread flour|+ extra for dusting|14 oz");
+        row("\u00BC cup olive oil plus some for greasing", "1/4|cup|olive oil|plus some for greasing");
+        row("1 teaspoon kosher salt plus more for sprinkling the tomatoes",
+            "1|teaspoon|kosher salt|plus more for sprinkling the tomatoes");
+        // A word of doing that is no purpose is the name's.
+        row("2 cups cooking apples", "2|cups|cooking apples|");
+        row("1 lb stewing beef", "1|lb|stewing beef|");
+    }
+    void purposeAfterTheName()
+    {
+        readsAsWithShippedDictionaries();
+    }
+
+    // A preparation or a purpose after the name before brackets or a comma of the page's
+    // ("powdered sugar for dusting (optional)", "scallions thinly sliced (white and green
+    // parts)") leaves the name, read with all three dictionaries the program ships; a
+    // name that ends in a word a preparation could end ("duck fat") stays whole, and a
+    // measure after the preparation stays with it.
+    void preparationBeforeBrackets_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("powdered sugar for dusting (optional )", "||powdered sugar|for dusting, optional");
+        row("3 scallions thinly sliced (white and green parts)", "3||scallions|thinly sliced, white and green parts");
+        row("1 pear peeled, cored and quartered", "1||pear|peeled, cored and quartered");
+        row("Quinoa for serving, or other grain of choice", "||Quinoa|for serving, or other grain of choice");
+        row("grated Parmesan cheese for topping, (if desired)", "||grated Parmesan cheese|for topping, if desired");
+        row("2 tablespoons duck fat melted", "2|tablespoons|duck fat|melted");
+        row("\u00BD tsp salt or to taste 2 mL", "1/2|tsp|salt|or to taste 2 mL");
+    }
+    void preparationBeforeBrackets()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        TempSupportFolders folders;
+        QVERIFY(loadShippedDictionaries(folders.preferences()));
+        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
+        globals::theMeasurements.reset();
+        globals::theIngredients.reset();
+        globals::thePreparations.reset();
+    }
+
+    // A word that levels or heaps a spoon, written after the unit as French, Italian,
+    // Spanish and Portuguese pages write it, is the amount's, as before the unit; a unit
+    // with no such word after it keeps its name whole.
+    void levelWordAfterTheUnit_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("1 c. à café rase de sucre en poudre", "1 rase|teaspoon|sucre en poudre|");
+        row("1 cucchiaino raso sale fino", "1 raso|cucchiaino|sale fino|");
+        row("2 cucharadas rasas de azúcar", "2 rasas|cucharadas|azúcar|");
+        row("1 colher (sopa) cheia de farinha", "1 cheia|tablespoon|farinha|");
+        row("1 cucchiaino sale fino", "1|cucchiaino|sale fino|");
+        row("1 level teaspoon sugar", "1 level|teaspoon|sugar|");
+    }
+    void levelWordAfterTheUnit()
     {
         readsAsWithShippedDictionaries();
     }
