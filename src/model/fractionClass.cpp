@@ -1,7 +1,6 @@
 #include "fractionClass.h"
 
 #include "AmountGrammar.h"
-#include "AmountNumber.h"
 #include "AppCore.h"
 
 #include <algorithm>
