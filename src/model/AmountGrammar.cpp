@@ -1,6 +1,7 @@
 #include "AmountGrammar.h"
 
 #include "AmountWords.h"
+#include "AppCore.h"
 #include "PackageWords.h"
 #include "globals.h"
 #include "ingredientList.h"
@@ -14,6 +15,8 @@
 #include <tao/pegtl/contrib/parse_tree.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -2278,6 +2281,140 @@ qsizetype AmountGrammar::joinAfter(const QString &text, qsizetype from, bool *ti
     if (times)
         *times = length > 0 && lengthAt<times_before>(utf8, 0) == length;
     return length <= 0 ? -1 : from + utf16Length(utf8, length);
+}
+
+// ---- A quantity as a book stores it -------------------------------------------------------
+
+namespace {
+// The quantity field of a stored book holds the fraction's own notation, as this program
+// has always written it ("2", "3/4", "1-1/2", "1.5"), and the scaling reads each number of
+// an amount in it. A stored book reads the same whatever notations the cook's typed and
+// imported text learns (number_token): a point is the decimal one before any digits
+// ("1.000" is one, as the book wrote it), and a fraction keeps the terms written ("4/8"),
+// which the scaling reduces. Each number is read as far as a number goes, whatever
+// follows it ("1.5 cups").
+struct sq_number : p::sor<p::seq<digits, p::opt<p::one<'.'>, p::star<p::digit>>>, p::seq<p::one<'.'>, digits>> {};
+struct sq_whole : sq_number {};
+struct sq_top : sq_number {};
+struct sq_bottom : sq_number {};
+struct sq_bar : p::seq<gap, slash, gap> {};
+// "1-1/2", "2 - 1/2": the whole, a dash, the fraction.
+struct sq_mixed : p::seq<sq_whole, gap, dash, gap, sq_top, sq_bar, sq_bottom> {};
+// "3/4", "4/8", "3 / 4".
+struct sq_fraction : p::seq<sq_top, sq_bar, sq_bottom> {};
+// "-3": a dash before the only number, no sign the book stores: the number after it.
+struct sq_dash_led : p::seq<dash, gap, p::sor<sq_fraction, sq_whole>> {};
+// "1.5", ".5", "2.": a decimal, written back with decimals.
+struct sq_decimal : p::sor<p::seq<digits, p::one<'.'>, p::star<p::digit>>, p::seq<p::one<'.'>, digits>> {};
+// The forms in the order they are tried: a fraction before the whole it begins with.
+struct stored_quantity
+    : p::seq<p::star<p::one<' ', '\t'>>, p::opt<p::one<'+'>>, p::sor<sq_mixed, sq_fraction, sq_dash_led, sq_decimal, sq_whole>> {};
+
+template <typename Rule>
+using stored_selector =
+    p::parse_tree::selector<Rule, p::parse_tree::store_content::on<sq_whole, sq_top, sq_bottom, sq_decimal>>;
+
+// A number of a stored quantity as the book's reader has always taken it: as a float,
+// the whole of a fraction's terms truncated.
+double storedNumber(const Node *n)
+{
+    if (!n)
+        return 0.0;
+    const double v = text(*n).toDouble();
+    // A run of hundreds of digits is as large as a float goes, never infinite.
+    if (!std::isfinite(v))
+        return std::numeric_limits<double>::max();
+    return v;
+}
+
+// The decimal digit by digit: "0.0625" is 625/10000 exactly, where a float of three
+// places would round the amount before anything is computed from it. Places past the
+// ninth are rounded away; a whole part too long for the integers is read as a float.
+fractionClass storedDecimal(const QString &number)
+{
+    fractionClass out;
+    const qsizetype point = number.indexOf(QLatin1Char('.'));
+    QStringView whole = QStringView(number).left(point);
+    QStringView places = QStringView(number).mid(point + 1);
+    while (!places.isEmpty() && places.back() == QLatin1Char('0'))
+        places.chop(1);
+    while (whole.size() > 1 && whole.front() == QLatin1Char('0'))
+        whole = whole.mid(1);
+    constexpr qsizetype kMostPlaces = 9;
+    if (whole.size() + std::min(places.size(), kMostPlaces) > 18) {
+        out.setDecimal(AppCore::leadingNumber(number));
+        return out;
+    }
+    const bool roundUp = places.size() > kMostPlaces && places.at(kMostPlaces) >= QLatin1Char('5');
+    places = places.left(kMostPlaces);
+    qint64 n = 0;
+    for (const QChar c : whole)
+        n = n * 10 + (c.unicode() - u'0');
+    qint64 d = 1;
+    for (const QChar c : places) {
+        n = n * 10 + (c.unicode() - u'0');
+        d *= 10;
+    }
+    if (roundUp)
+        ++n;
+    out.numerator = n;
+    out.denominator = d;
+    out.preferFraction = false;
+    return out;
+}
+} // namespace
+
+fractionClass AmountGrammar::storedQuantity(const QString &amount)
+{
+    fractionClass out{0, 1, true};
+    // A number that runs on into letters and digits ("1.5e2", "1e3") is no amount a cook
+    // measures, as the number token reads it: nothing, as a text of words reads.
+    qsizetype first = 0;
+    while (first < amount.size() && (amount.at(first) == QLatin1Char(' ') || amount.at(first) == QLatin1Char('\t')
+                                     || amount.at(first) == QLatin1Char('-') || amount.at(first) == QLatin1Char('+')))
+        ++first;
+    if (numberAt(amount, first).runsOn)
+        return out;
+    // A range is worth its larger end ("2 to 3", "2-3", "1/2 to 1"), as a range reads:
+    // never a mixed number of its two ends, nor the "to" of a word.
+    if (const Range range = rangeAt(amount); range.found)
+        return range.high.getDecimal() >= range.low.getDecimal() ? range.high : range.low;
+
+    const std::string utf8 = amount.toStdString();
+    std::unique_ptr<Node> root;
+    try {
+        p::memory_input in(utf8, "stored quantity");
+        root = p::parse_tree::parse<stored_quantity, stored_selector>(in);
+    } catch (const p::parse_error &) {
+        root.reset();
+    }
+    // Any other text reads as nothing.
+    if (!root || root->children.empty())
+        return out;
+    const Node *whole = nullptr;
+    const Node *top = nullptr;
+    const Node *bottom = nullptr;
+    for (const auto &c : root->children) {
+        if (c->is_type<sq_decimal>())
+            return storedDecimal(text(*c));
+        if (c->is_type<sq_whole>())
+            whole = c.get();
+        else if (c->is_type<sq_top>())
+            top = c.get();
+        else if (c->is_type<sq_bottom>())
+            bottom = c.get();
+    }
+    const double wholeValue = storedNumber(whole);
+    // A bottom that truncates to 0 ("1/0", "1/0.5") never becomes the denominator: the
+    // whole part stands alone.
+    const qint64 den = bottom ? AppCore::toInteger(storedNumber(bottom)) : 0;
+    if (den == 0) {
+        out.numerator = AppCore::toInteger(wholeValue);
+        return out;
+    }
+    out.denominator = den;
+    out.numerator = AppCore::toInteger(wholeValue * double(den) + storedNumber(top));
+    return out;
 }
 
 // ---- The words that link an amount to its name -------------------------------------------

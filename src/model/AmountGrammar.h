@@ -129,6 +129,12 @@ public:
     // language as whole words before a blank. Where the join ends; -1 where none stands.
     static qsizetype joinAfter(const QString &text, qsizetype from, bool *times = nullptr);
 
+    // The value of a quantity as a stored book holds it and the fraction writes it ("2",
+    // "3/4", "1-1/2", "1.5", "2 to 3"): a point the decimal one ("1.000" is one), a
+    // fraction in the terms written ("4/8"), a range its larger end; what begins with no
+    // number is 0/1. The cook's typed and imported text is read by numberAt and read.
+    static fractionClass storedQuantity(const QString &amount);
+
     // The word that links an amount or its unit to the name ("of", "de", "di", "van"),
     // which belongs to neither.
     static bool isLinkWord(const QString &word);

@@ -440,6 +440,13 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
             }
         }
     }
+    // A number written in figures starts at `i`: a number word is a word's own ("half-pint
+    // jar", "three-and-a-half-pound", "1 and three quarter pints").
+    const auto figuresAt = [&text, n](qsizetype i) {
+        return i < n
+            && (AmountNumber::isDigit(text.at(i)) || AmountNumber::isFractionCharacter(text.at(i))
+                || text.at(i) == QLatin1Char('.'));
+    };
     for (;;) {
         const qsizetype k = skipBlanks(text, end);
         if (k >= n)
@@ -451,8 +458,8 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
         if (from < 0) {
             // A size joined to its word by a dash, standing after the count ("2 8-oz").
             if (k > end && !amount.sizeUnitMayFollow) {
-                const AmountNumber size = AmountNumber::at(text, k, false);
-                if (size.found(k) && sizeFollows(text, size.end)) {
+                const AmountGrammar::Number size = figuresAt(k) ? AmountGrammar::numberAt(text, k) : AmountGrammar::Number{};
+                if (size.found && sizeFollows(text, size.end)) {
                     end = k;
                     while (end < n && text.at(end) != QLatin1Char(' '))
                         ++end;
@@ -461,8 +468,9 @@ RecipeScaling::LeadingAmount RecipeScaling::leadingAmount(const QString &text)
             break;
         }
         const qsizetype f = skipBlanks(text, from);
-        const AmountNumber next = AmountNumber::at(text, f, false);
-        if (!next.found(f)) {
+        // The next number, as the grammar's number token reads it.
+        const AmountGrammar::Number next = figuresAt(f) ? AmountGrammar::numberAt(text, f) : AmountGrammar::Number{};
+        if (!next.found) {
             // "2x eggs": the sign is the amount's, the size is still to come or none.
             if (times)
                 end = from;

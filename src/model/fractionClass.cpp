@@ -1,7 +1,6 @@
 #include "fractionClass.h"
 
 #include "AmountGrammar.h"
-#include "AmountNumber.h"
 #include "AppCore.h"
 
 #include <algorithm>
@@ -47,50 +46,6 @@ void storeClamped(Wide n, Wide d, qint64 &numerator, qint64 &denominator)
     numerator = qint64(n);
     denominator = qint64(d);
 }
-// The decimal the text begins with, read digit by digit: "0.0625" is 625/10000 exactly,
-// where the float reading of setDecimal keeps three places (63/1000) and so would round
-// the amount before anything is computed from it; what is computed is rounded when it is
-// written (getString). Places past the ninth are rounded away; false when the whole part
-// is too long for the integers, for the float reading to take over.
-bool readDecimal(const QString &text, qint64 &numerator, qint64 &denominator)
-{
-    qsizetype i = 0;
-    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    const qsizetype end = AmountNumber::decimalEnd(text, i, nullptr, false);
-    const QStringView number = QStringView(text).mid(i, end - i);
-    const qsizetype point = number.indexOf(QLatin1Char('.'));
-    QStringView whole = point < 0 ? number : number.left(point);
-    QStringView places = point < 0 ? QStringView() : number.mid(point + 1);
-    while (!places.isEmpty() && places.back() == QLatin1Char('0'))
-        places.chop(1);
-    while (whole.size() > 1 && whole.front() == QLatin1Char('0'))
-        whole = whole.mid(1);
-    constexpr qsizetype kMostPlaces = 9;
-    if (whole.size() + std::min(places.size(), kMostPlaces) > 18)
-        return false;
-    const bool roundUp = places.size() > kMostPlaces && places.at(kMostPlaces) >= QLatin1Char('5');
-    places = places.left(kMostPlaces);
-    qint64 n = 0;
-    for (const QChar c : whole)
-        n = n * 10 + (c.unicode() - u'0');
-    qint64 d = 1;
-    for (const QChar c : places) {
-        n = n * 10 + (c.unicode() - u'0');
-        d *= 10;
-    }
-    if (roundUp)
-        ++n;
-    numerator = negative ? -n : n;
-    denominator = d;
-    return true;
-}
-
 } // namespace
 
 void fractionClass::set(qint64 num, qint64 den)
@@ -117,73 +72,9 @@ void fractionClass::setDecimal(double value)
 
 void fractionClass::setString(const QString &text)
 {
-    preferFraction = true;
-    const QString amount = AppCore::plainNumbers(text);
-
-    // A number that runs on into letters and digits ("1.5e2", "1e3") is no amount a cook
-    // measures, as the grammar reads it: nothing, as a text of words reads.
-    qsizetype first = 0;
-    while (first < amount.size() && (amount.at(first) == QLatin1Char(' ') || amount.at(first) == QLatin1Char('\t')
-                                     || amount.at(first) == QLatin1Char('-') || amount.at(first) == QLatin1Char('+')))
-        ++first;
-    if (AmountGrammar::numberAt(amount, first).runsOn) {
-        numerator = 0;
-        denominator = 1;
-        return;
-    }
-
-    // A range is worth its larger end ("2 to 3", "2-3", "1/2 to 1"), as the grammar reads
-    // a range: never a mixed number of its two ends, nor the "to" of a word.
-    if (const AmountGrammar::Range range = AmountGrammar::rangeAt(amount); range.found) {
-        const fractionClass &larger = range.high.getDecimal() >= range.low.getDecimal() ? range.high : range.low;
-        numerator = larger.numerator;
-        denominator = larger.denominator;
-        preferFraction = larger.preferFraction;
-        return;
-    }
-
-    QString whole;
-    QString rest;
-    const qsizetype dash = amount.indexOf(QLatin1Char('-'));
-    if (dash >= 0) {
-        whole = amount.left(dash).trimmed();
-        rest = amount.mid(dash + 1);
-    } else if (amount.contains(QLatin1Char('/'))) {
-        rest = amount;
-    } else if (amount.contains(QLatin1Char('.'))) {
-        if (readDecimal(amount, numerator, denominator))
-            preferFraction = false;
-        else
-            setDecimal(AppCore::leadingNumber(amount));
-        return;
-    } else {
-        whole = amount;
-    }
-
-    const double wholeValue = AppCore::leadingNumber(whole);
-    if (rest.isEmpty()) {
-        numerator = AppCore::toInteger(wholeValue);
-        denominator = 1;
-        return;
-    }
-    const qsizetype slash = rest.indexOf(QLatin1Char('/'));
-    if (slash >= 0) {
-        const QString top = rest.left(slash).trimmed();
-        const QString bottom = rest.mid(slash + 1).trimmed();
-        // A denominator that truncates to 0 (as in "1/0.5") never becomes the
-        // denominator: the whole part stands alone.
-        const qint64 den = AppCore::toInteger(AppCore::leadingNumber(bottom));
-        if (den == 0) {
-            numerator = AppCore::toInteger(wholeValue);
-            denominator = 1;
-        } else {
-            denominator = den;
-            numerator = AppCore::toInteger(wholeValue * double(den) + AppCore::leadingNumber(top));
-        }
-        return;
-    }
-    numerator = AppCore::toInteger(std::max(wholeValue, AppCore::leadingNumber(rest)));
-    denominator = 1;
+    // The amount's numbers are written plainly first ("1 1/2" as "1-1/2", "1,5" as
+    // "1.5"), then read as a stored quantity is.
+    *this = AmountGrammar::storedQuantity(AppCore::plainNumbers(text));
 }
 
 void fractionClass::addTo(const fractionClass &other)

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "model/AmountGrammar.h"
+#include "model/AppCore.h"
 #include "model/AmountWriter.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
@@ -446,6 +447,44 @@ private slots:
         v.reduce();
         QCOMPARE(!n.found ? QStringLiteral("none") : n.twoWays ? QStringLiteral("two ways") : v.getFraction(), reads);
         QCOMPARE(int(n.end), end);
+    }
+
+    // A stored quantity is the fraction's own notation, read as the book wrote it,
+    // where the same characters typed by a cook read by their unit: "1.000" stored is
+    // one, "1.000 g" typed a thousand. A number is the one the text begins with, never
+    // one found further on.
+    void storedQuantity_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("reads"); // numerator/denominator as stored
+        QTest::addColumn<bool>("asFraction");
+        QTest::addColumn<QString>("typed"); // the number token's reading of the same text
+        QTest::newRow("a point before three digits") << "1.000" << "1/1" << false << "1000";
+        QTest::newRow("unreduced fraction") << "4/8" << "4/8" << true << "1/2";
+        QTest::newRow("mixed") << "1-1/2" << "3/2" << true << "1-1/2";
+        QTest::newRow("mixed with blanks") << "2 - 1/2" << "5/2" << true << "2-1/2";
+        QTest::newRow("decimal") << "0.0625" << "625/10000" << false << "1/16";
+        QTest::newRow("range") << "2 to 3" << "3/1" << true << "2";
+        QTest::newRow("a fraction before a dashed word") << "1/2 cup-ish" << "1/2" << true << "1/2";
+        QTest::newRow("a decimal before a bar") << "1.5 cups/day" << "15/10" << false << "1-1/2";
+        QTest::newRow("a decimal before a dash") << "1.5 cups - sifted" << "15/10" << false << "1-1/2";
+        QTest::newRow("a count before a size in brackets") << "1 (1/2 pound)" << "1/1" << true << "1";
+        QTest::newRow("no number first") << "(1 1/2 cups)" << "0/1" << true << "none";
+        QTest::newRow("no number") << "to taste" << "0/1" << true << "none";
+    }
+    void storedQuantity()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, reads);
+        QFETCH(bool, asFraction);
+        QFETCH(QString, typed);
+        const fractionClass f = AmountGrammar::storedQuantity(AppCore::plainNumbers(stored));
+        QCOMPARE(QStringLiteral("%1/%2").arg(f.numerator).arg(f.denominator), reads);
+        QCOMPARE(f.preferFraction, asFraction);
+        const AmountGrammar::Number n = AmountGrammar::numberAt(stored, 0);
+        fractionClass v = n.value;
+        v.reduce();
+        QCOMPARE(n.found ? v.getFraction() : QStringLiteral("none"), typed);
     }
 
     void portionAfterTheName_data()

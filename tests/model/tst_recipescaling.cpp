@@ -607,6 +607,13 @@ private slots:
         QTest::newRow("a pinch") << "a pinch salt" << "" << false << QString();
         QTest::newRow("a number run on into an exponent") << "1.5e2 g salt" << "1.5e2" << false << QString();
         QTest::newRow("a count run into its letters") << "7up soda" << "7" << false << QString();
+        // A number word after a dash or an "and" is a word of the name or the unit.
+        QTest::newRow("a size in words after a count")
+            << "4 three-and-a-half- to four-and-a-half-pound chickens" << "4" << false << QString();
+        QTest::newRow("a unit with a half in it") << "1 half-pint jar salmon" << "1" << false << QString();
+        QTest::newRow("a size in words before a package") << "1 one-pound jar apricot jam" << "1" << false << QString();
+        QTest::newRow("a second measure with words after its and")
+            << "approx 1 litre/1 and three quarter pints stock" << "approx 1 litre/1" << false << QString();
     }
     void leadingAmount()
     {
