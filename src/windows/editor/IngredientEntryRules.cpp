@@ -232,8 +232,14 @@ std::optional<IngredientEntryRules::Entry> readAsOneLine(const IngredientEntryRu
     const IngredientLineParser::Parts parts = IngredientLineParser::parse(line);
     if (parts.isLabel || parts.ingredient.isEmpty() || parts.amount().isEmpty())
         return std::nullopt;
+    // The import's name ends the typed one, or stands before the preparation the import
+    // parts from it: no word after the name went into the amount ("16 3/4-inch" and
+    // "bread slices" stays so).
     const qsizetype at = name.indexOf(parts.ingredient);
     if (at < 0 || (at > 0 && name.at(at - 1) != QLatin1Char(' ')))
+        return std::nullopt;
+    if (const QString after = name.mid(at + parts.ingredient.size()).trimmed();
+        !after.isEmpty() && !after.startsWith(QLatin1Char(',')) && !after.startsWith(QLatin1Char(';')))
         return std::nullopt;
     // A name the dictionary holds keeps every word of it ("7 Up").
     if (parts.ingredient != name && globals::theIngredients && globals::theIngredients->contains(name) >= 0)
@@ -244,10 +250,11 @@ std::optional<IngredientEntryRules::Entry> readAsOneLine(const IngredientEntryRu
         // kg chicken": one chicken, "1,5 kg" noted). Typed, where the row has no note, it
         // stays in the amount as the size of what is counted, and scales with the count.
         // Any other words put aside leave the fields as typed.
-        if (!parts.unit.isEmpty()
-            || !line.startsWith(parts.quantity + QLatin1Char(' ') + parts.note + QLatin1Char(' ')))
+        if (!line.startsWith(parts.quantity + QLatin1Char(' ') + parts.note + QLatin1Char(' ')))
             return std::nullopt;
         read = parts.quantity + QStringLiteral(" x ") + parts.note;
+        if (!parts.unit.isEmpty())
+            read += QLatin1Char(' ') + parts.unit;
     }
     const QString typedPrep = IngredientEntryRules::stripEscape(entry.prep.trimmed());
     QString prep = parts.preparation;
