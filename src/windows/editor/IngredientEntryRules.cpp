@@ -449,13 +449,21 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &typed)
         return lookUpFields(*read);
     const Lookup lookup = lookUpFields(typed);
     // The Amount and Ingredient fields read as one line, where the import reads another
-    // quantity of those words than the fields do: the import moves words between the
-    // amount and the name ("1 400g" and "tin chopped tomatoes": one tin of 400 g; "2" and
-    // "14,5 oz cans tomatoes": two cans of 14,5 oz). The row is then the import's, so
-    // that the same words give one row at both doors. Where the quantities agree the
-    // fields stand as typed: the cook parted the name from its preparation.
+    // quantity of those words than the fields do, and either takes words of the typed
+    // name into the amount ("1 400g" and "tin chopped tomatoes": one tin of 400 g; "2" and
+    // "14,5 oz cans tomatoes": two cans of 14,5 oz) or reads a quantity where the fields
+    // read none ("1 1,5 kg" of a chicken). The row is then the import's, so that the same
+    // words give one row at both doors. Otherwise the fields stand as typed: the cook
+    // parted the amount from the name and the name from its preparation.
     if (const std::optional<Entry> line = readAsOneLine(typed)) {
-        if (Lookup read = lookUpFields(*line); read.qty != lookup.qty)
+        // Whether the quantity scales as the outputs write it, with its unit and name.
+        const auto scales = [](const Lookup &l) {
+            return !RecipeScaling::scaled(l.qty, fractionClass{2, 1, true},
+                                          (l.measureText + QLatin1Char(' ') + l.ingredientText).trimmed())
+                        .notScaled;
+        };
+        if (Lookup read = lookUpFields(*line); read.qty != lookup.qty
+            && (read.ingredientText.size() < lookup.ingredientText.size() || (!scales(lookup) && scales(read))))
             return read;
     }
     return lookup;
