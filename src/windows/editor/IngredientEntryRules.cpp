@@ -245,6 +245,56 @@ bool takesEs(const QString &stem)
         || stem.endsWith(QLatin1String("ch")) || stem.endsWith(QLatin1String("sh")) || stem.endsWith(QLatin1Char('o'));
 }
 
+// The Amount and Ingredient fields joined by a blank, read as the import reads that line
+// (the preparation typed after the one the import reads), where the name the import reads
+// stands in the typed one, the words before it taken into the amount ("14,5 oz cans" of
+// "14,5 oz cans tomatoes"): what the cook typed in Amount stays the amount's. Nothing
+// where the fields are escaped, the Amount field is empty, or the import reads another
+// name.
+std::optional<IngredientEntryRules::Entry> readAsOneLine(const IngredientEntryRules::Entry &entry)
+{
+    if (IngredientEntryRules::isEscaped(entry.amount) || IngredientEntryRules::isEscaped(entry.ingredient))
+        return std::nullopt;
+    const QString amount = entry.amount.trimmed();
+    const QString name = entry.ingredient.trimmed();
+    if (amount.isEmpty() || name.isEmpty())
+        return std::nullopt;
+    const QString line = amount + QLatin1Char(' ') + name;
+    const IngredientLineParser::Parts parts = IngredientLineParser::parse(line);
+    if (parts.isLabel || parts.ingredient.isEmpty() || parts.amount().isEmpty())
+        return std::nullopt;
+    // The import's name ends the typed one, or stands before the preparation the import
+    // parts from it: no word after the name went into the amount ("16 3/4-inch" and
+    // "bread slices" stays so).
+    const qsizetype at = name.indexOf(parts.ingredient);
+    if (at < 0 || (at > 0 && name.at(at - 1) != QLatin1Char(' ')))
+        return std::nullopt;
+    if (const QString after = name.mid(at + parts.ingredient.size()).trimmed();
+        !after.isEmpty() && !after.startsWith(QLatin1Char(',')) && !after.startsWith(QLatin1Char(';')))
+        return std::nullopt;
+    // A name the dictionary holds keeps every word of it ("7 Up").
+    if (parts.ingredient != name && globals::theIngredients && globals::theIngredients->contains(name) >= 0)
+        return std::nullopt;
+    QString read = parts.amount();
+    if (!parts.note.isEmpty()) {
+        // The import puts a measure after the count aside in the recipe's notes ("1 1,5
+        // kg chicken": one chicken, "1,5 kg" noted). Typed, where the row has no note, it
+        // stays in the amount as the size of what is counted, and scales with the count.
+        // Any other words put aside leave the fields as typed.
+        if (!line.startsWith(parts.quantity + QLatin1Char(' ') + parts.note + QLatin1Char(' ')))
+            return std::nullopt;
+        read = parts.quantity + QStringLiteral(" x ") + parts.note;
+        if (!parts.unit.isEmpty())
+            read += QLatin1Char(' ') + parts.unit;
+    }
+    const QString typedPrep = IngredientEntryRules::stripEscape(entry.prep.trimmed());
+    QString prep = parts.preparation;
+    if (!typedPrep.isEmpty())
+        prep = prep.isEmpty() ? typedPrep : prep + QStringLiteral(", ") + typedPrep;
+    return IngredientEntryRules::Entry{read, IngredientEntryRules::asFieldText(parts.ingredient),
+                                       IngredientEntryRules::asFieldText(prep)};
+}
+
 } // namespace
 
 QString IngredientEntryRules::stripEscape(const QString &text)
@@ -428,9 +478,33 @@ void IngredientEntryRules::proposeUnitForms(const QString &unitText, const QStri
 
 IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &typed)
 {
+    if (const std::optional<Entry> read = readAsImportReads(typed))
+        return lookUpFields(*read);
+    const Lookup lookup = lookUpFields(typed);
+    // The Amount and Ingredient fields read as one line, where the import reads another
+    // quantity of those words than the fields do, and either takes words of the typed
+    // name into the amount ("1 400g" and "tin chopped tomatoes": one tin of 400 g; "2" and
+    // "14,5 oz cans tomatoes": two cans of 14,5 oz) or reads a quantity where the fields
+    // read none ("1 1,5 kg" of a chicken). The row is then the import's, so that the same
+    // words give one row at both doors. Otherwise the fields stand as typed: the cook
+    // parted the amount from the name and the name from its preparation.
+    if (const std::optional<Entry> line = readAsOneLine(typed)) {
+        // Whether the quantity scales as the outputs write it, with its unit and name.
+        const auto scales = [](const Lookup &l) {
+            return !RecipeScaling::scaled(l.qty, fractionClass{2, 1, true},
+                                          (l.measureText + QLatin1Char(' ') + l.ingredientText).trimmed())
+                        .notScaled;
+        };
+        if (Lookup read = lookUpFields(*line); read.qty != lookup.qty
+            && (read.ingredientText.size() < lookup.ingredientText.size() || (!scales(lookup) && scales(read))))
+            return read;
+    }
+    return lookup;
+}
+
+IngredientEntryRules::Lookup IngredientEntryRules::lookUpFields(const Entry &entry)
+{
     using namespace globals;
-    const std::optional<Entry> read = readAsImportReads(typed);
-    const Entry &entry = read ? *read : typed;
     Lookup lookup;
     const QString amount = readAmountWords(entry.amount);
     const AmountSplit split = splitAmount(amount);

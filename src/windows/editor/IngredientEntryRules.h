@@ -96,6 +96,11 @@ public:
     static Outcome addLine(recipeClass &recipe, const Entry &entry, const Confirm &confirm,
                            const std::function<void()> &beforeChange = {});
 
+private:
+    // The look-up of fields already read as the import reads them, where it does.
+    static Lookup lookUpFields(const Entry &entry);
+
+public:
     // --- Completion ----------------------------------------------------------------------
     // The key rule of the completing fields: any key but Backspace, Tab, Return and
     // Delete lets the next text change complete.

@@ -481,8 +481,12 @@ bool oneRecipeWindow::showsPhotoPlaceholder() const
 void oneRecipeWindow::doneButton_Action(QPushButton *)
 {
     // A refused save keeps the window open with everything in it.
-    if (doSaveRecipe())
-        close();
+    if (!doSaveRecipe())
+        return;
+    // The save offered the typed line; a line declined there stays declined, never
+    // offered a second time as the window closes.
+    ingredientEntry()->clear();
+    close();
 }
 
 bool oneRecipeWindow::doSaveRecipe()

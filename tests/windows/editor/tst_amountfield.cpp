@@ -122,9 +122,10 @@ private slots:
                                     << QStringList{"Scant 2/3|cup|rolled oats", "Scant 1-1/3", "Scant 1/3", "Scant 1",
                                                    "Scant 2-1/3"};
         // Number agreement: one tin of a size, a count of a decimal size.
+        // The package word typed at the head of the name is the unit, as imported.
         QTest::newRow("1 400g tin") << "1 400g" << "tin chopped tomatoes"
-                                    << QStringList{"1 400g||tin chopped tomatoes", "2 x 400g", "1/2 x 400g",
-                                                   "1-1/2 x 400g", "3-1/2 x 400g"};
+                                    << QStringList{"1 x 400 g|can|chopped tomatoes", "2 x 400 g", "1/2 x 400 g",
+                                                   "1-1/2 x 400 g", "3-1/2 x 400 g"};
         QTest::newRow("1 400g tin, the word in Amount")
             << "1 400g tin" << "chopped tomatoes"
             << QStringList{"1 x 400g|can|chopped tomatoes", "2 x 400g", "1/2 x 400g", "1-1/2 x 400g", "3-1/2 x 400g"};
@@ -141,8 +142,8 @@ private slots:
                                                << QStringList{"3-inch||Ceylon cinnamon stick", "2 3-inch", "1/2 3-inch",
                                                               "1-1/2 3-inch", "3-1/2 3-inch"};
         QTest::newRow("8 1/2-inch slices") << "8 1/2-inch" << "slices baguette"
-                                           << QStringList{"8 1/2-inch||slices baguette", "16 1/2-inch", "4 1/2-inch",
-                                                          "12 1/2-inch", "28 1/2-inch"};
+                                           << QStringList{"8 x 1/2-inch|slice|baguette", "16 x 1/2-inch",
+                                                          "4 x 1/2-inch", "12 x 1/2-inch", "28 x 1/2-inch"};
         // The piece word after the size is the line's unit, as imported and as typed in
         // Amount.
         QTest::newRow("1 1/2-inch piece") << "1 1/2-inch" << "piece ginger"

@@ -123,6 +123,21 @@ private slots:
         QCOMPARE(lines(e), QStringList());
     }
 
+    // Done offers the line still in the fields once: declined there, the window closes
+    // without asking about it again.
+    void doneOffersTheTypedLineOnce()
+    {
+        oneRecipeWindow *e = editorOn(QStringLiteral("Toast"));
+        QVERIFY(e);
+        ScriptedPromptService prompts;
+        answerDontAdd(prompts);
+        e->amountEntry()->setText(QStringLiteral("2 slices"));
+        e->ingredientEntry()->setText(QStringLiteral("bread"));
+        e->doneButton()->click();
+        QCOMPARE(dialogsShown(prompts, QStringLiteral("confirmAdditions")), 1);
+        QCOMPARE(prompts.pendingAnswers(), 0);
+    }
+
     void linesFollowOneAnother()
     {
         oneRecipeWindow *e = editorOn(QStringLiteral("Cake"));

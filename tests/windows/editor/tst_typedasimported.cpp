@@ -1,0 +1,198 @@
+// The editor's three fields against the import of the same words joined by a blank, with
+// the shipped dictionaries: where the import takes the first words of a typed name into
+// the amount (a size, a package), the typed row is the imported one; where the cook's
+// fields part the amount, the name and the preparation, the row stays as typed; a size
+// typed after a count stays in the amount and scales with the count.
+
+#include "TestSupport.h"
+
+#include "model/RecipeScaling.h"
+#include "model/fractionClass.h"
+#include "model/globals.h"
+#include "model/ingredientClass.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+#include "model/recipeClass.h"
+#include "windows/dictionaries/DictionaryAdditions.h"
+#include "windows/editor/IngredientEntryRules.h"
+#include "windows/importer/IngredientLineParser.h"
+
+#include <QtTest>
+
+class tst_typedasimported : public QObject
+{
+    Q_OBJECT
+
+    TempSupportFolders m_folders;
+
+    // The row the editor stores for those fields, the sheet answered with Add:
+    // "quantity|unit|ingredient|preparation" (the unit by its singular), then the amount
+    // as written at 2 and at 1/2. Empty when nothing is stored.
+    static QStringList stored(const QString &amount, const QString &ingredient, const QString &prep)
+    {
+        recipeClass recipe;
+        const auto outcome = IngredientEntryRules::addLine(
+            recipe, {amount, ingredient, prep},
+            [](const AdditionFields &fields, bool, bool, bool, const AdditionAnswer &start) {
+                AdditionFields add = fields;
+                return DictionaryAdditions::doAdd(add, start);
+            });
+        if (outcome != IngredientEntryRules::Outcome::Added || recipe.getNumIngredients() != 1)
+            return {};
+        const std::shared_ptr<ingredientClass> line = recipe.getIngredient(0);
+        const QString unit = line->getMeasure() >= 0
+            ? globals::theMeasurements->getMeasure(line->getMeasure(), QStringLiteral("1"))
+            : QString();
+        const QString name = line->getName() >= 0 ? globals::theIngredients->getIngredient(line->getName()) : QString();
+        const QString preparation = line->getPrep() >= 0 ? globals::thePreparations->getPrep(line->getPrep()) : QString();
+        QStringList out{QStringList{line->getQty(), unit, name, preparation}.join(QLatin1Char('|'))};
+        for (const auto &[num, den] : {std::pair{2, 1}, std::pair{1, 2}}) {
+            fractionClass scale;
+            scale.set(num, den);
+            const RecipeScaling::ScaledAmount scaled = RecipeScaling::scaledLine(*line, scale);
+            out << scaled.written + (scaled.notScaled ? QLatin1Char(' ') + RecipeScaling::notScaledNote() : QString());
+        }
+        return out;
+    }
+
+    // The fields joined into one line, read as the import reads it and handed to the
+    // editor's add rule as the import hands it; the note it puts aside with it.
+    static QStringList imported(const QString &amount, const QString &ingredient, const QString &prep, QString *note)
+    {
+        QString line = amount.isEmpty() ? ingredient : amount + QLatin1Char(' ') + ingredient;
+        if (!prep.isEmpty())
+            line += QStringLiteral(", ") + prep;
+        const IngredientLineParser::Parts parts = IngredientLineParser::parse(line);
+        if (note)
+            *note = parts.note;
+        return stored(parts.amount(), IngredientEntryRules::asFieldText(parts.ingredient),
+                      IngredientEntryRules::asFieldText(parts.preparation));
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(loadShippedDictionaries(m_folders.preferences()));
+    }
+    void cleanup()
+    {
+        globals::theMeasurements.reset();
+        globals::theIngredients.reset();
+        globals::thePreparations.reset();
+    }
+
+    // Words of the typed name that the import reads as the amount's: the typed row is
+    // the imported one, and scales as it does.
+    void nameWordsIntoAmount_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QString>("prep");
+        QTest::addColumn<QStringList>("expected"); // stored, then at 2 and 1/2
+        QTest::newRow("1 400g, tin in the name")
+            << "1 400g" << "tin chopped tomatoes" << QString()
+            << QStringList{"1 x 400 g|can|chopped tomatoes|", "2 x 400 g", "1/2 x 400 g"};
+        QTest::newRow("1 400 g, tin in the name")
+            << "1 400 g" << "tin chopped tomatoes" << QString()
+            << QStringList{"1 x 400 g|can|chopped tomatoes|", "2 x 400 g", "1/2 x 400 g"};
+        QTest::newRow("1, size and tin in the name")
+            << "1" << "400g tin chopped tomatoes" << QString()
+            << QStringList{"1 x 400 g|can|chopped tomatoes|", "2 x 400 g", "1/2 x 400 g"};
+        QTest::newRow("1 350g, block in the name")
+            << "1 350g" << "block tofu" << QString() << QStringList{"1 x 350 g|block|tofu|", "2 x 350 g", "1/2 x 350 g"};
+        QTest::newRow("1 250g, pack in the name")
+            << "1 250g" << "pack butter" << QString()
+            << QStringList{"1 x 250 g|package|butter|", "2 x 250 g", "1/2 x 250 g"};
+        QTest::newRow("2, a decimal size in the name")
+            << "2" << "14,5 oz cans tomatoes" << QString()
+            << QStringList{"2 x 14,5 oz|can|tomatoes|", "4 x 14,5 oz", "1 x 14,5 oz"};
+        QTest::newRow("2, with a preparation after a comma")
+            << "2" << "14,5 oz cans tomatoes, drained" << QString()
+            << QStringList{"2 x 14,5 oz|can|tomatoes|drained", "4 x 14,5 oz", "1 x 14,5 oz"};
+        QTest::newRow("2, litres in the name")
+            << "2" << "1,5 l bottles water" << QString()
+            << QStringList{"2 x 1,5 l|bottle|water|", "4 x 1,5 l", "1 x 1,5 l"};
+        QTest::newRow("typed preparation kept")
+            << "1 400g" << "tin chopped tomatoes" << "drained"
+            << QStringList{"1 x 400 g|can|chopped tomatoes|drained", "2 x 400 g", "1/2 x 400 g"};
+    }
+    void nameWordsIntoAmount()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, ingredient);
+        QFETCH(QString, prep);
+        QFETCH(QStringList, expected);
+        QCOMPARE(stored(amount, ingredient, prep), expected);
+        // The same row at the import, its preparation after the typed one's place.
+        QString note;
+        const QStringList atImport = imported(amount, ingredient, prep, &note);
+        QVERIFY(note.isEmpty());
+        QCOMPARE(atImport, expected);
+    }
+
+    // A size typed after the count, which the import puts aside in the recipe's notes:
+    // typed, it stays in the amount as the size of what is counted and scales with the
+    // count; the import counts the same things.
+    void sizeAfterCountScales_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("importedQuantity");
+        QTest::newRow("1 1,5 kg chicken")
+            << "1 1,5 kg" << "chicken" << QStringList{"1 x 1,5|kilogram|chicken|", "2 x 1,5", "1/2 x 1,5"} << "1";
+        QTest::newRow("the size typed in the name")
+            << "1" << "1,5 kg chicken" << QStringList{"1 x 1,5|kilogram|chicken|", "2 x 1,5", "1/2 x 1,5"} << "1";
+        QTest::newRow("2 1,5 l water")
+            << "2 1,5 l" << "water" << QStringList{"2 x 1,5|liter|water|", "4 x 1,5", "1 x 1,5"} << "2";
+        QTest::newRow("8 and 1/2-inch slices in the name")
+            << "8" << "1/2-inch slices baguette"
+            << QStringList{"8 x 1/2-inch|slice|baguette|", "16 x 1/2-inch", "4 x 1/2-inch"} << "8";
+    }
+    void sizeAfterCountScales()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, ingredient);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, importedQuantity);
+        QCOMPARE(stored(amount, ingredient, QString()), expected);
+        QString note;
+        const QStringList atImport = imported(amount, ingredient, QString(), &note);
+        QVERIFY(!note.isEmpty());
+        QVERIFY(!atImport.isEmpty());
+        QCOMPARE(atImport.constFirst().section(QLatin1Char('|'), 0, 0), importedQuantity);
+        QCOMPARE(atImport.constFirst().section(QLatin1Char('|'), 2, 2), expected.constFirst().section(QLatin1Char('|'), 2, 2));
+    }
+
+    // Rows whose fields the cook parted as they stand: a number the name owns, a size
+    // typed in Amount that already scales, a second measure, a word after the name.
+    void staysAsTyped_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("7 Up") << "2" << "7 Up" << QStringList{"2||7 Up|", "4", "1"};
+        QTest::newRow("100 Grand bars") << "3" << "100 Grand bars" << QStringList{"3||100 Grand bars|", "6", "1-1/2"};
+        QTest::newRow("Chinese 5 spice")
+            << "1 tsp" << "Chinese 5 spice" << QStringList{"1|teaspoon|Chinese 5 spice|", "2", "1/2"};
+        QTest::newRow("8 1/2-inch slices in Amount")
+            << "8 1/2-inch slices" << "baguette" << QStringList{"8 1/2-inch|slice|baguette|", "16 1/2-inch", "4 1/2-inch"};
+        QTest::newRow("a plural after the name")
+            << "16 3/4-inch" << "bread slices" << QStringList{"16 3/4-inch||bread slices|", "32 3/4-inch", "8 3/4-inch"};
+        QTest::newRow("the package word typed in Amount")
+            << "1 400g tin" << "chopped tomatoes" << QStringList{"1 x 400g|can|chopped tomatoes|", "2 x 400g", "1/2 x 400g"};
+        QTest::newRow("a second measure")
+            << "100g/3\u00BDoz" << "butter" << QStringList{"100g/3-1/2|ounce|butter|", "200 g / 7", "50 g / 1-3/4"};
+    }
+    void staysAsTyped()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, ingredient);
+        QFETCH(QStringList, expected);
+        QCOMPARE(stored(amount, ingredient, QString()), expected);
+    }
+};
+
+QTEST_MAIN(tst_typedasimported)
+#include "tst_typedasimported.moc"
