@@ -389,6 +389,27 @@ struct measure_ahead
     }
 };
 
+QString unitKey(const QString &typed);
+
+// The word at the input is a kilogram or a litre in any of the dictionary's spellings
+// ("kg", "kilo", "l", "litre"): a unit whose thousandth part a cook may leave unsaid.
+struct metric_large_ahead
+{
+    using rule_t = metric_large_ahead;
+    using subs_t = p::empty_list;
+    template <p::apply_mode, p::rewind_mode, template <typename...> class, template <typename...> class,
+              typename In, typename... S>
+    static bool match(In &in, S &&...)
+    {
+        const QString ahead = QString::fromUtf8(in.current(), qsizetype(in.size(32)));
+        qsizetype end = 0;
+        while (end < ahead.size() && (ahead.at(end).isLetter() || ahead.at(end) == QLatin1Char('.')))
+            ++end;
+        static const QSet<QString> large = {QStringLiteral("kilogram"), QStringLiteral("liter"), QStringLiteral("litre")};
+        return end > 0 && large.contains(unitKey(ahead.left(end)).toLower());
+    }
+};
+
 // The word right after a size, where it is a package or piece that is bought or cut whole
 // by that size ("can", "tin", "piece"; "can of"). With no count before the size it is
 // one such package whatever its number: a stored line's unit is named in the plural
@@ -511,7 +532,15 @@ struct size_before_package
 // One amount in two units of one kind: "1 lb 8 oz", "2 pounds 4 ounces", "1 kg 500",
 // "1 kilo y medio". Whether the units are of one kind is the walker's (unitsIn).
 struct two_units_measured : p::seq<number, gap, unit, gap1, number, gap, unit> {};
-struct two_units_bare : p::seq<number, gap, unit, gap1, n_whole, p::not_at<gap, p::sor<unit, p::digit, slash, dash>>> {};
+// The part left unsaid is the grams or millilitres of a kilogram or a litre, in the three
+// digits a thousand of them is written with ("1 kg 500"). After a pound or a cup, or in
+// fewer digits, a number is no part of the amount but the first of the name or of a size
+// ("1 pound 2 by 1/4-inch strips", "1 kg 2 onions"), as is one that a size or a count
+// goes on from ("1 kg 500 x 2", "1 kg 500 by").
+struct by_word : whole_word<TAO_PEGTL_ISTRING("by")> {};
+struct two_units_bare
+    : p::seq<number, gap, p::at<metric_large_ahead>, unit, gap1, p::at<three>, n_whole,
+             p::not_at<gap, p::sor<unit, p::digit, slash, dash, by_word, p::seq<times_sign, word_end>>>> {};
 struct two_units_half : p::seq<number, gap, unit, gap1, and_word, gap1, half_word> {};
 // A second measure of the same amount: "300ml/11fl oz", "100g/3½oz", "5 ml / 1 tsp".
 struct second_measure : p::seq<number, gap, unit, measure_join, number, gap, unit> {};

@@ -532,6 +532,30 @@ private slots:
         QCOMPARE(reading(AmountGrammar::readLine(line)), reads);
     }
 
+    // One amount in two units of a kind, read to the end of the smaller part; the smaller
+    // unit left unsaid only in the three digits of the grams or millilitres of a kilogram
+    // or a litre. Look-alikes read as the larger measure alone, the number after it the
+    // name's or a size's.
+    void oneAmountInTwoUnits_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reads");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("pounds and ounces") << "1 lb 8 oz beef" << "1-1/2 pound" << "1 lb 8 oz";
+        QTest::newRow("run into their numbers") << "2lb 4oz skinless haddock fillet" << "2-1/4 pound" << "2lb 4oz";
+        QTest::newRow("grams unsaid") << "1 kg 500 de boeuf" << "1-1/2 kilogram" << "1 kg 500";
+        QTest::newRow("millilitres unsaid") << "1 l 250 de lait" << "1-1/4 liter" << "1 l 250";
+        QTest::newRow("a kilo and a half") << "1 kilo y medio de carne" << "1-1/2 kilogram" << "1 kilo y medio";
+        QTest::newRow("ounces unsaid after a pound") << "1 pound 2 by 1/4-inch strips" << "1 pound" << "1 pound";
+        QTest::newRow("fewer digits than grams") << "1 kg 2 onions" << "1 kilogram" << "1 kg";
+        QTest::newRow("a size goes on from it") << "1 kg 500 x 2 cm pieces" << "1 kilogram" << "1 kg";
+        QTest::newRow("a count of strips by") << "1 kg 250 by 5 cm strips" << "1 kilogram" << "1 kg";
+    }
+    void oneAmountInTwoUnits()
+    {
+        readsLineUpTo();
+    }
+
     // A range of sizes joined to their unit that begins a line, asked apart from the line.
     void leadingSizeRange_data()
     {

@@ -701,6 +701,37 @@ bool readAmountAfterComma(const QString &line, const Known &known, IngredientLin
     return true;
 }
 
+// The amount a line begins with where the grammar reads more of it than the amount rule
+// does: one amount in two units of a kind ("1 lb 8 oz", "2 pounds 4 ounces", "1 kg 500",
+// "1 kilo y medio"), one number of the larger unit as the Amount field reads it ("1-1/2"
+// lb), never an amount and a second measure. Where it ends, the number as stored and the
+// unit as written; none where the amount runs on into a word or a sign ("1 kg 500g/..."
+// is a measure and its second measure).
+struct GrammarAmount
+{
+    qsizetype end = 0;
+    QString quantity;
+    QString unit;
+};
+
+template<typename Known>
+std::optional<GrammarAmount> grammarAmount(const QString &line, const Known &known)
+{
+    if (line.isEmpty() || !AmountNumber::isDigit(line.at(0)))
+        return std::nullopt;
+    const StructuredAmount read
+        = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
+    if (read.asWritten || !read.before.isEmpty() || read.end <= 0 || read.end > line.size()
+        || (read.end < line.size() && line.at(read.end) != kBlank))
+        return std::nullopt;
+    if (read.twoUnits && read.terms.size() == 1 && !read.terms.first().unit.isEmpty()) {
+        fractionClass value = read.terms.first().value;
+        value.reduce();
+        return GrammarAmount{read.end, value.getFraction(), read.terms.first().unit};
+    }
+    return std::nullopt;
+}
+
 // The line without brackets, split into its parts (before the last steps).
 template<typename Known>
 void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
@@ -776,6 +807,11 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
         const RecipeScaling::AmountParts leadParts = RecipeScaling::amountParts(line);
         if (leading.end > 0 && !IngredientLineWords::isAmountLead(leadParts.before))
             leading = {};
+        // One amount in two units, which the grammar reads further than the rule: the
+        // grammar's number and unit, the words after it the name's.
+        const std::optional<GrammarAmount> ownReading = grammarAmount(line, known);
+        if (ownReading)
+            leading = {ownReading->end, false, ownReading->quantity};
         end = leading.end;
         // A size counted by a times sign as the page wrote it ("1 x 400 g can"): its unit
         // is the size's and stays with the amount, standing apart or run into its number
@@ -798,7 +834,7 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
             if (!sizeUnit.isEmpty())
                 end += (runIn ? 0 : 1) + sizeUnit.size();
         }
-        QString rest = line.mid(end);
+        QString rest = ownReading ? ownReading->unit + kBlank + line.mid(end).trimmed() : line.mid(end);
         // A number run into a word is a quantity only when the word is a unit
         // ("500g flour"); "7up" stays a name.
         if (end > 0 && !rest.isEmpty() && rest.at(0) != kBlank && !known(IngredientLineParser::word(rest, 1))
@@ -1663,42 +1699,6 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
     return line;
 }
 
-// One line read, its units written in several words read as the one word of the unit
-// (`unitPhrases`), `phrased` set when the line held one.
-// The line with the one amount in two units it begins with ("1 lb 8 oz beef") written
-// as one number in the larger unit ("1-1/2 lb beef"); the line as it was otherwise.
-QString withTwoUnitsAsOne(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit)
-{
-    if (line.isEmpty() || !AmountNumber::isDigit(line.at(0)))
-        return line;
-    const StructuredAmount read = AmountGrammar::readLine(line, isKnownUnit ? AmountGrammar::UnitLookup(isKnownUnit)
-                                                                            : AmountGrammar::UnitLookup());
-    if (!read.twoUnits || read.asWritten || read.terms.size() != 1 || read.end <= 0 || read.end > line.size())
-        return line;
-    const StructuredAmount::Term &term = read.terms.first();
-    if (term.unit.isEmpty())
-        return line;
-    // Only where the amount ends at a word's end: "1 kg 500g/…" is a measure and its
-    // second measure, read further on.
-    if (read.end < line.size() && line.at(read.end) != QLatin1Char(' '))
-        return line;
-    // A smaller part with its unit unsaid is the grams or millilitres of a metric one,
-    // written in three digits ("1 kg 500"); "1 pound 2 by 1/4-inch strips" is a pound of
-    // strips two by a quarter inch, and "1 kg 2 onions" a kilogram of two onions.
-    if (line.at(read.end - 1).isDigit()) {
-        static const QStringList metric = {QStringLiteral("kilogram"), QStringLiteral("liter"), QStringLiteral("litre")};
-        const QString small = line.left(read.end).section(QLatin1Char(' '), -1);
-        if (!metric.contains(term.unitKey.toLower()) || small.size() != 3)
-            return line;
-        const QString next = IngredientLineParser::word(line.mid(read.end).trimmed(), 1).toLower();
-        if (next == QStringLiteral("by") || next == QStringLiteral("x") || (!next.isEmpty() && next.at(0).isDigit()))
-            return line;
-    }
-    fractionClass value = term.value;
-    value.reduce();
-    return value.getFraction() + QLatin1Char(' ') + term.unit + line.mid(read.end);
-}
-
 // A range that begins the line with one unit run into both its ends, as the grammar reads
 // a range of two measures ("110ml-150ml", "1kg\u20131.3kg", "2 x 400g-500g"): the unit
 // written once ("110-150ml"). Any other line as it is.
@@ -1868,6 +1868,8 @@ void withPartAsPreparation(IngredientLineParser::Parts &p)
     p.preparation = p.preparation.isEmpty() ? part : part + QStringLiteral(", ") + p.preparation;
 }
 
+// One line read, its units written in several words read as the one word of the unit
+// (`unitPhrases`), `phrased` set when the line held one.
 IngredientLineParser::Parts parseLine(const QString &input, const IngredientLineParser::UnitLookup &isKnownUnit,
                                       const IngredientLineParser::NameLookup &isKnownName, bool unitPhrases,
                                       bool *phrased)
@@ -1906,10 +1908,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     if (const qsizetype zero = noughtCountEnd(line, isKnownUnit); zero > 0 && !(isKnownName && isKnownName(line)))
         line = IngredientLineWords::withTastePhraseAfterName(line.mid(zero));
 
-    // One amount written in two units of a kind ("1 lb 8 oz", "2 pounds 4 ounces", "1 kg
-    // 500") is read by the grammar as one amount in the larger unit, as the Amount field
-    // reads it, rather than as an amount and a second measure.
-    line = withTwoUnitsAsOne(withCountBeforeFractionLength(line, isKnownUnit), isKnownUnit);
+    line = withCountBeforeFractionLength(line, isKnownUnit);
 
     line = MetricRange::inOneUnit(withRangeUnitOnce(line));
 

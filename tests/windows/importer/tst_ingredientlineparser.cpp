@@ -879,6 +879,10 @@ private slots:
         row("1 lb 2 oz (500g) baby bok choy, halved lengthwise", "1-1/8|lb|baby bok choy|halved lengthwise|500g");
         row("1 pound 2 by ¼-inch sirloin strips", "1|pound|2 by 1/4-inch sirloin strips|");
         row("1 kg 2 onions", "1|kg|2 onions|");
+        row("2lb 4oz skinless haddock fillet", "2-1/4|lb|skinless haddock fillet|");
+        row("3 pounds 5 ounces chicken, cut into 8 pieces", "3-5/16|pounds|chicken|cut into 8 pieces");
+        row("1 l 250 de lait", "1-1/4|l|lait|");
+        row("1 kg 250 by 5 cm strips beef", "1|kg|250 by 5 cm strips beef|");
         row("1.5kg/3lb 5oz chicken", "1.5|kg|chicken||3 lb 5 oz");
         row("1 1/2 cups flour", "1-1/2|cups|flour|");
     }
