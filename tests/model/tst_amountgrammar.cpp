@@ -524,6 +524,10 @@ private slots:
         QTest::newRow("a choice") << "1 cup or 2 cups stock" << "1 cup to 2 cup";
         QTest::newRow("two units") << "1 cup to 2 tbsp oil" << "as written";
         QTest::newRow("the unit after the far end alone") << "2 to 3 cups flour" << "2 cup to 3 cup";
+        QTest::newRow("run into both ends") << "110ml-150ml water" << "110 milliliter to 150 milliliter";
+        QTest::newRow("run in, an en dash, a decimal") << "1kg\u20131.3kg chicken" << "1 kilogram to 1-3/10 kilogram";
+        QTest::newRow("run in, two units of a kind") << "800g-1kg potatoes" << "as written";
+        QTest::newRow("run in, two units of no one kind") << "15ml-1tbsp oil" << "15 milliliter / 1 tablespoon";
     }
     void rangeWithItsUnitTwice()
     {

@@ -704,15 +704,35 @@ bool readAmountAfterComma(const QString &line, const Known &known, IngredientLin
 // The amount a line begins with where the grammar reads more of it than the amount rule
 // does: one amount in two units of a kind ("1 lb 8 oz", "2 pounds 4 ounces", "1 kg 500",
 // "1 kilo y medio"), one number of the larger unit as the Amount field reads it ("1-1/2"
-// lb), never an amount and a second measure. Where it ends, the number as stored and the
-// unit as written; none where the amount runs on into a word or a sign ("1 kg 500g/..."
-// is a measure and its second measure).
+// lb), never an amount and a second measure; a range with one unit run into both its
+// ends, after a count and its times sign too (rangeUnitTwice). Where it ends, the number
+// as stored and the unit as written; none where the amount runs on into a word or a sign
+// ("1 kg 500g/..." is a measure and its second measure).
 struct GrammarAmount
 {
     qsizetype end = 0;
     QString quantity;
     QString unit;
 };
+
+// A range the grammar reads with one unit run into both its ends, the same word at each
+// ("110ml-150ml", "1kg\u20131.3kg"): its ends joined by a dash, the unit once, as the
+// Amount field stores a range ("110-150" ml). Nothing (end 0) for any other reading: a
+// unit apart from its number ("1 tbsp - 2 tbsp") is read as the unit after the far end.
+GrammarAmount rangeUnitTwice(const QString &line, const StructuredAmount &read)
+{
+    if (read.asWritten || !read.before.isEmpty() || read.countOfSize || read.terms.size() != 2)
+        return {};
+    const StructuredAmount::Term &low = read.terms.at(0);
+    const StructuredAmount::Term &high = read.terms.at(1);
+    if (high.join != StructuredAmount::Join::RangeEnd || low.unit.isEmpty() || low.unit != high.unit
+        || high.joinTyped.trimmed().size() != 1)
+        return {};
+    const QString written = low.typed + low.unit + high.joinTyped + high.typed + high.unit;
+    if (!line.startsWith(written))
+        return {};
+    return GrammarAmount{written.size(), low.typed + QLatin1Char('-') + high.typed, low.unit};
+}
 
 template<typename Known>
 std::optional<GrammarAmount> grammarAmount(const QString &line, const Known &known)
@@ -721,6 +741,21 @@ std::optional<GrammarAmount> grammarAmount(const QString &line, const Known &kno
         return std::nullopt;
     const StructuredAmount read
         = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
+    // A count times such a range of sizes ("2 x 150g-200g"): the count and its sign as
+    // written, then the range as above ("2 x 150-200" g).
+    if (!read.asWritten && read.before.isEmpty() && read.countOfSize && read.countWritten && read.terms.size() == 1) {
+        const StructuredAmount::Term &count = read.terms.first();
+        const QString sign = count.typed + count.joinTyped;
+        bool times = false;
+        if (!AmountGrammar::isWholeCount(count.typed) || !line.startsWith(sign)
+            || AmountGrammar::joinAfter(line, count.typed.size(), &times) < 0 || !times)
+            return std::nullopt;
+        const QString sizes = line.mid(sign.size());
+        const GrammarAmount range = rangeUnitTwice(
+            sizes, AmountGrammar::readLine(sizes, [&known](const QString &unit) { return known(unit); }));
+        if (range.end > 0 && (range.end == sizes.size() || sizes.at(range.end) == kBlank))
+            return GrammarAmount{sign.size() + range.end, sign.trimmed() + kBlank + range.quantity, range.unit};
+    }
     if (read.asWritten || !read.before.isEmpty() || read.end <= 0 || read.end > line.size()
         || (read.end < line.size() && line.at(read.end) != kBlank))
         return std::nullopt;
@@ -729,6 +764,8 @@ std::optional<GrammarAmount> grammarAmount(const QString &line, const Known &kno
         value.reduce();
         return GrammarAmount{read.end, value.getFraction(), read.terms.first().unit};
     }
+    if (const GrammarAmount range = rangeUnitTwice(line, read); range.end > 0)
+        return range;
     return std::nullopt;
 }
 
@@ -807,8 +844,8 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
         const RecipeScaling::AmountParts leadParts = RecipeScaling::amountParts(line);
         if (leading.end > 0 && !IngredientLineWords::isAmountLead(leadParts.before))
             leading = {};
-        // One amount in two units, which the grammar reads further than the rule: the
-        // grammar's number and unit, the words after it the name's.
+        // One amount in two units, a range with its unit at both ends: the grammar reads
+        // them further than the rule; its number and unit, the words after them the name's.
         const std::optional<GrammarAmount> ownReading = grammarAmount(line, known);
         if (ownReading)
             leading = {ownReading->end, false, ownReading->quantity};
@@ -1231,6 +1268,9 @@ qsizetype runInMeasureEnd(const QString &line, const AmountGrammar::UnitLookup &
         if (!decimal(first.typed) || !letters(first.unit))
             return 0;
         measure = first.typed + first.unit;
+        // A range with one unit run into both its ends ("110ml-150ml", "1kg\u20131.3kg").
+        if (const GrammarAmount range = rangeUnitTwice(line, read); range.end > 0)
+            measure = line.left(range.end);
     } else if (read.terms.size() >= 2 && read.terms.at(1).join == StructuredAmount::Join::RangeEnd) {
         const StructuredAmount::Term &far = read.terms.at(1);
         if (!decimal(first.typed) || !decimal(far.typed) || far.joinTyped.size() != 1 || !letters(far.unit))
@@ -1699,17 +1739,6 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
     return line;
 }
 
-// A range that begins the line with one unit run into both its ends, as the grammar reads
-// a range of two measures ("110ml-150ml", "1kg\u20131.3kg", "2 x 400g-500g"): the unit
-// written once ("110-150ml"). Any other line as it is.
-QString withRangeUnitOnce(const QString &line)
-{
-    const AmountGrammar::UnitRange range = AmountGrammar::unitRange(line);
-    if (!range.found || range.lowApart || range.highApart || range.lowUnit != range.highUnit)
-        return line;
-    return range.count + range.low + QLatin1Char('-') + range.high + range.lowUnit + line.mid(range.end);
-}
-
 // Whether a quantity is one number written in thousands parted by a blank ("6 100"), as
 // the grammar reads it.
 bool isBlankThousand(const QString &quantity)
@@ -1910,7 +1939,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
 
     line = withCountBeforeFractionLength(line, isKnownUnit);
 
-    line = MetricRange::inOneUnit(withRangeUnitOnce(line));
+    line = MetricRange::inOneUnit(line);
 
     line = IngredientLineParser::withPlainFractions(IngredientLineWords::withSizeAfterCount(line));
     line = IngredientLineWords::withoutPluralMarks(line);
@@ -1929,7 +1958,10 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     if (const qsizetype count = IngredientLineWords::countBeforeCounter(IngredientLineParser::word(line, 1));
         count > 0 && line.contains(kBlank))
         line.remove(count, line.indexOf(kBlank) - count);
-    line = withLeadingCountRead(line, known, [&isKnownName](const QString &n) { return isKnownName && isKnownName(n); });
+    // An amount the line reader takes as the grammar reads it (grammarAmount) is read
+    // there, as written.
+    if (!grammarAmount(line, known))
+        line = withLeadingCountRead(line, known, [&isKnownName](const QString &n) { return isKnownName && isKnownName(n); });
     line = IngredientLineWords::withCountWords(line, known);
     QString modifier;
     line = IngredientLineUnits::withModifierApart(IngredientLineUnits::withSizesApart(line), known, &modifier);

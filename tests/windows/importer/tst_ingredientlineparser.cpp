@@ -958,6 +958,32 @@ private slots:
         readsAsWithShippedDictionaries();
     }
 
+    // A range with one unit run into both its ends is one range, stored with the unit
+    // once, before a second measure and after a count and its times sign too; a range
+    // across two metric units is one in the smaller; with the unit apart, or two units of
+    // no one kind, it is read as before.
+    void rangesWithTheirUnitAtBothEnds_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("200g-250g fillet steak", "200-250|g|fillet steak|");
+        row("1kg–1.3kg chicken, jointed", "1-1.3|kg|chicken|jointed");
+        row("110ml-150ml/4-5fl oz chilled sparkling water", "110-150|ml|chilled sparkling water||4-5 fl oz");
+        row("2 x 150g-200g/5½-7oz thick-cut beef fillets", "2 x 150-200|g|thick-cut beef fillets||5-1/2-7 oz");
+        row("2 x 150g-200g beef fillets", "2 x 150-200|g|beef fillets|");
+        // Read as before.
+        row("800g-1kg potatoes", "800-1000|g|potatoes|");
+        row("1 tbsp - 2 tbsp oil", "1 - 2|tbsp|oil|");
+        row("2tbsp-3 tbsp oil", "2 - 3|tbsp|oil|");
+    }
+    void rangesWithTheirUnitAtBothEnds()
+    {
+        readsAsWithShippedDictionaries();
+    }
+
     // Second measures as pages mistype them: the first is the amount, the rest the note.
     void mistypedSecondMeasures_data()
     {
