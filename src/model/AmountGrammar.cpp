@@ -666,11 +666,21 @@ struct choice_after_fraction
              p::not_at<gap, slash>, gap, p::opt<unit>> {};
 // ---- (end of measures one after another) ------------------------------------------------
 
+// A count of nought before words ("0 ízlés szerint Só"), a page's way of saying "to taste":
+// no amount. Tried after every reading a nought begins ("0 e 1/2" is a half, "0 to 1" a
+// range, "0.5" a decimal), just before the number alone, which reads it as 0 too; never
+// before a unit ("0 g" is a measure), before "fat", which a name begins with ("0 fat
+// Greek yogurt"), or run into a word ("0% milk").
+struct fat_word : whole_word<TAO_PEGTL_ISTRING("fat")> {};
+struct nought_count
+    : p::seq<p::not_at<p::sor<n_and_a_half, n_mixed>>, p::one<'0'>, gap1, p::not_at<p::sor<fat_word, unit>>,
+             p::at<letter>> {};
+
 struct quantity
     : p::sor<count_times_thickness, count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
              count_many_blank, count_before_named, named_or_thousand, size_alone, size_before_package,
              two_units_measured, two_units_half, two_units_bare, measures_open, second_measure, second_measure_bare,
-             sum_open, sum, second_measure_dash, choice_after_fraction, range_unit_twice, range, single> {};
+             sum_open, sum, second_measure_dash, choice_after_fraction, range_unit_twice, range, nought_count, single> {};
 struct amount : p::seq<gap, p::opt<lead>, quantity, p::opt<ish>> {};
 
 // A line whose portion's size follows the name: "2 Kalbs- oder Schweineschnitzel à ca.
@@ -926,7 +936,7 @@ using selector = p::parse_tree::selector<
                                      two_units_bare, measures_open, two_units_half, second_measure, second_measure_bare,
                                      sum_open, plus_join, sum, second_measure_dash, measure_dash, choice_join,
                                      choice_after_fraction, range_unit_twice,
-                                     size_range_join, size_range, range, single,
+                                     size_range_join, size_range, range, nought_count, single,
                                      portion, portion_name, portion_join, part_of, s_thousand, s_whole, s_to,
                                      s_way, dozen_word, serves_sign, m_count, m_number, m_apart, m_unit,
                                      measure_bracket, bracket_open>>;
@@ -1256,6 +1266,14 @@ void walk(const Node &production, StructuredAmount &out)
         return nullptr;
     };
 
+    if (production.is_type<nought_count>()) {
+        out.nought = true;
+        StructuredAmount::Term zero;
+        zero.typed = QStringLiteral("0");
+        zero.value = exact(0, 1);
+        out.terms.append(zero);
+        return;
+    }
     if (production.is_type<count_times_thickness>()) {
         // The thickness is the size; its inches after the slash say it again.
         out.countOfSize = true;

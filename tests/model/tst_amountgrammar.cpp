@@ -560,6 +560,41 @@ private slots:
         readsLineUpTo();
     }
 
+    // A count of nought before words is no amount, read to where the words begin; a
+    // nought that a longer number begins, a measure of nought and a name that begins with
+    // a nought read as they always have.
+    void noughtBeforeWords_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("nought");
+        QTest::addColumn<QString>("amount");
+        const auto row = [](const char *line, bool nought, const char *amount) {
+            QTest::newRow(line) << QString::fromUtf8(line) << nought << QString::fromUtf8(amount);
+        };
+        row("0 ízlés szerint Só", true, "0 ");
+        row("0  par listova salate", true, "0  ");
+        row("0 e 1/2 colher (sopa) de manteiga", false, "0 e 1/2 colher (sopa)");
+        row("0 and a half cups milk", false, "0 and a half cups");
+        row("0 to 1 cup milk", false, "0 to 1 cup");
+        row("0 g sugar", false, "0 g");
+        row("0 fat Greek yogurt", false, "0 ");
+        row("0% milk", false, "0");
+        row("0.5 cup milk", false, "0.5 cup");
+        row("00 flour", false, "00 ");
+    }
+    void noughtBeforeWords()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, nought);
+        QFETCH(QString, amount);
+        const StructuredAmount read = AmountGrammar::readLine(line);
+        QCOMPARE(read.nought, nought);
+        QCOMPARE(line.left(read.end), amount);
+        // The typed door reads a nought in the Amount field as the number it is.
+        const StructuredAmount typed = AmountGrammar::read(QStringLiteral("0"), line.mid(read.end));
+        QVERIFY(!typed.nought);
+    }
+
     // A range of sizes joined to their unit that begins a line, asked apart from the line.
     void leadingSizeRange_data()
     {

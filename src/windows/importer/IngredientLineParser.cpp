@@ -1754,27 +1754,6 @@ StructuredAmount grammarReading(const QString &line, const IngredientLineParser:
     return AmountGrammar::readLine(line, isKnownUnit ? AmountGrammar::UnitLookup(isKnownUnit) : AmountGrammar::UnitLookup());
 }
 
-// Where the blanks after a count of nought that begins a line end, the grammar reading the
-// count as the one number "0" before a word ("0 ízlés szerint Só"); 0 where the line
-// begins so with no such count: a number the nought begins ("0 e 1/2", "0.5"), a nought
-// run into a word ("0% milk") or the nought of "0 fat".
-qsizetype noughtCountEnd(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit)
-{
-    if (!line.startsWith(QLatin1String("0 ")))
-        return 0;
-    const StructuredAmount read = grammarReading(line, isKnownUnit);
-    if (read.asWritten || !read.before.isEmpty() || read.terms.isEmpty()
-        || read.terms.first().typed != QLatin1String("0"))
-        return 0;
-    qsizetype end = 1;
-    while (end < line.size() && line.at(end) == kBlank)
-        ++end;
-    if (end >= line.size() || !line.at(end).isLetter()
-        || IngredientLineParser::word(line.mid(end), 1).compare(QLatin1String("fat"), Qt::CaseInsensitive) == 0)
-        return 0;
-    return end;
-}
-
 // A metric measure that ends a name, as the grammar reads it: a number or a range and a
 // metric unit written short ("bok choy 250 mL", "sesame oil 30 mL", "stock 1 - 1,5 l"),
 // as such pages give the amount again; the name before it and the measure written with
@@ -1929,13 +1908,13 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     if (const auto after = readAfterLeadingWord(line, isKnownUnit, isKnownName, unitPhrases))
         return *after;
 
-    // A count of 0 is no amount and no word of a name ("0 ízlés szerint Só", a page's
-    // way of saying "to taste"): it goes, but where it begins a name ("0 fat Greek
-    // yogurt", "0% milk") or one the ingredients dictionary holds, and where a word joins
-    // it to a fraction ("0 e 1/2", a half, which the grammar reads as one number). A
-    // phrase for "to taste" that then leads the line follows the name, where it is read.
-    if (const qsizetype zero = noughtCountEnd(line, isKnownUnit); zero > 0 && !(isKnownName && isKnownName(line)))
-        line = IngredientLineWords::withTastePhraseAfterName(line.mid(zero));
+    // A count of nought before words, as the grammar reads it ("0 ízlés szerint Só", a
+    // page's way of saying "to taste"), is no amount and no word of a name: it goes, but
+    // where the ingredients dictionary holds the line as a name. A phrase for "to taste"
+    // that then leads the line follows the name, where it is read.
+    if (const StructuredAmount read = grammarReading(line, isKnownUnit);
+        read.nought && read.before.isEmpty() && !(isKnownName && isKnownName(line)))
+        line = IngredientLineWords::withTastePhraseAfterName(line.mid(read.end));
 
     line = withCountBeforeFractionLength(line, isKnownUnit);
 

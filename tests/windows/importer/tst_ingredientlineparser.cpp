@@ -286,6 +286,9 @@ QList<PageLine> pageLines()
     add("1 000.5 g sugar", "1 000.5|g|sugar|", true);
     add("1 e 1/2 x\u00EDcara (ch\u00E1) de a\u00E7\u00FAcar", "1-1/2|x\u00EDcara|a\u00E7\u00FAcar|", true);
     add("0 e 1/2 colher (sopa) de manteiga", "1/2|tablespoon|manteiga|", true);
+    // A count of nought before words is no amount; a nought before a unit is a measure.
+    add("0 \u00EDzl\u00E9s szerint S\u00F3", "||S\u00F3|\u00EDzl\u00E9s szerint", true);
+    add("0 g sugar", "0|g|sugar|", true);
     add("1 i 1/2 \u0142y\u017Ceczki soli", "1-1/2|\u0142y\u017Ceczki|soli|", true);
     add("1 y 1/2 taza de leche", "1-1/2|taza|leche|", true);
     add("1 und 1/2 TL Salz", "1-1/2|TL|Salz|", true);
