@@ -701,13 +701,8 @@ bool readAmountAfterComma(const QString &line, const Known &known, IngredientLin
     return true;
 }
 
-// The amount a line begins with where the grammar reads more of it than the amount rule
-// does: one amount in two units of a kind ("1 lb 8 oz", "2 pounds 4 ounces", "1 kg 500",
-// "1 kilo y medio"), one number of the larger unit as the Amount field reads it ("1-1/2"
-// lb), never an amount and a second measure; a range with one unit run into both its
-// ends, after a count and its times sign too (rangeUnitTwice). Where it ends, the number
-// as stored and the unit as written; none where the amount runs on into a word or a sign
-// ("1 kg 500g/..." is a measure and its second measure).
+// An amount as the line reader stores it from the grammar's reading: where it ends in the
+// line, its number as stored and its unit as written.
 struct GrammarAmount
 {
     qsizetype end = 0;
@@ -716,7 +711,7 @@ struct GrammarAmount
 };
 
 // A range the grammar reads with one unit run into both its ends, the same word at each
-// ("110ml-150ml", "1kg\u20131.3kg"): its ends joined by a dash, the unit once, as the
+// ("110ml-150ml", "1kg–1.3kg"): its ends joined by a dash, the unit once, as the
 // Amount field stores a range ("110-150" ml). Nothing (end 0) for any other reading: a
 // unit apart from its number ("1 tbsp - 2 tbsp") is read as the unit after the far end.
 GrammarAmount rangeUnitTwice(const QString &line, const StructuredAmount &read)
@@ -734,6 +729,12 @@ GrammarAmount rangeUnitTwice(const QString &line, const StructuredAmount &read)
     return GrammarAmount{written.size(), low.typed + QLatin1Char('-') + high.typed, low.unit};
 }
 
+// The amount a line begins with where the grammar reads more of it than the amount rule
+// does: one amount in two units of a kind ("1 lb 8 oz", "2 pounds 4 ounces", "1 kg 500",
+// "1 kilo y medio"), one number of the larger unit as the Amount field reads it ("1-1/2"
+// lb), never an amount and a second measure; a range with one unit run into both its
+// ends, after a count and its times sign too (rangeUnitTwice). None where the amount runs
+// on into a word or a sign ("1 kg 500g/..." is a measure and its second measure).
 template<typename Known>
 std::optional<GrammarAmount> grammarAmount(const QString &line, const Known &known)
 {
@@ -1268,7 +1269,7 @@ qsizetype runInMeasureEnd(const QString &line, const AmountGrammar::UnitLookup &
         if (!decimal(first.typed) || !letters(first.unit))
             return 0;
         measure = first.typed + first.unit;
-        // A range with one unit run into both its ends ("110ml-150ml", "1kg\u20131.3kg").
+        // A range with one unit run into both its ends ("110ml-150ml", "1kg–1.3kg").
         if (const GrammarAmount range = rangeUnitTwice(line, read); range.end > 0)
             measure = line.left(range.end);
     } else if (read.terms.size() >= 2 && read.terms.at(1).join == StructuredAmount::Join::RangeEnd) {
