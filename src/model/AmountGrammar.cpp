@@ -392,6 +392,27 @@ struct measure_ahead
     }
 };
 
+QString unitKey(const QString &typed);
+
+// The word at the input is a kilogram or a litre in any of the dictionary's spellings
+// ("kg", "kilo", "l", "litre"): a unit whose thousandth part a cook may leave unsaid.
+struct metric_large_ahead
+{
+    using rule_t = metric_large_ahead;
+    using subs_t = p::empty_list;
+    template <p::apply_mode, p::rewind_mode, template <typename...> class, template <typename...> class,
+              typename In, typename... S>
+    static bool match(In &in, S &&...)
+    {
+        const QString ahead = QString::fromUtf8(in.current(), qsizetype(in.size(32)));
+        qsizetype end = 0;
+        while (end < ahead.size() && (ahead.at(end).isLetter() || ahead.at(end) == QLatin1Char('.')))
+            ++end;
+        static const QSet<QString> large = {QStringLiteral("kilogram"), QStringLiteral("liter"), QStringLiteral("litre")};
+        return end > 0 && large.contains(unitKey(ahead.left(end)).toLower());
+    }
+};
+
 // The word right after a size, where it is a package or piece that is bought or cut whole
 // by that size ("can", "tin", "piece"; "can of"). With no count before the size it is
 // one such package whatever its number: a stored line's unit is named in the plural
@@ -514,7 +535,15 @@ struct size_before_package
 // One amount in two units of one kind: "1 lb 8 oz", "2 pounds 4 ounces", "1 kg 500",
 // "1 kilo y medio". Whether the units are of one kind is the walker's (unitsIn).
 struct two_units_measured : p::seq<number, gap, unit, gap1, number, gap, unit> {};
-struct two_units_bare : p::seq<number, gap, unit, gap1, n_whole, p::not_at<gap, p::sor<unit, p::digit, slash, dash>>> {};
+// The part left unsaid is the grams or millilitres of a kilogram or a litre, in the three
+// digits a thousand of them is written with ("1 kg 500"). After a pound or a cup, or in
+// fewer digits, a number is no part of the amount but the first of the name or of a size
+// ("1 pound 2 by 1/4-inch strips", "1 kg 2 onions"), as is one that a size or a count
+// goes on from ("1 kg 500 x 2", "1 kg 500 by").
+struct by_word : whole_word<TAO_PEGTL_ISTRING("by")> {};
+struct two_units_bare
+    : p::seq<number, gap, p::at<metric_large_ahead>, unit, gap1, p::at<three>, n_whole,
+             p::not_at<gap, p::sor<unit, p::digit, slash, dash, by_word, p::seq<times_sign, word_end>>>> {};
 struct two_units_half : p::seq<number, gap, unit, gap1, and_word, gap1, half_word> {};
 // A second measure of the same amount: "300ml/11fl oz", "100g/3½oz", "5 ml / 1 tsp".
 struct second_measure : p::seq<number, gap, unit, measure_join, number, gap, unit> {};
@@ -640,11 +669,21 @@ struct choice_after_fraction
              p::not_at<gap, slash>, gap, p::opt<unit>> {};
 // ---- (end of measures one after another) ------------------------------------------------
 
+// A count of nought before words ("0 ízlés szerint Só"), a page's way of saying "to taste":
+// no amount. Tried after every reading a nought begins ("0 e 1/2" is a half, "0 to 1" a
+// range, "0.5" a decimal), just before the number alone, which reads it as 0 too; never
+// before a unit ("0 g" is a measure), before "fat", which a name begins with ("0 fat
+// Greek yogurt"), or run into a word ("0% milk").
+struct fat_word : whole_word<TAO_PEGTL_ISTRING("fat")> {};
+struct nought_count
+    : p::seq<p::not_at<p::sor<n_and_a_half, n_mixed>>, p::one<'0'>, gap1, p::not_at<p::sor<fat_word, unit>>,
+             p::at<letter>> {};
+
 struct quantity
     : p::sor<count_times_thickness, count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
              count_many_blank, count_before_named, named_or_thousand, size_alone, size_before_package,
              two_units_measured, two_units_half, two_units_bare, measures_open, second_measure, second_measure_bare,
-             sum_open, sum, second_measure_dash, choice_after_fraction, range_unit_twice, range, single> {};
+             sum_open, sum, second_measure_dash, choice_after_fraction, range_unit_twice, range, nought_count, single> {};
 struct amount : p::seq<gap, p::opt<lead>, quantity, p::opt<ish>> {};
 
 // A line whose portion's size follows the name: "2 Kalbs- oder Schweineschnitzel à ca.
@@ -900,7 +939,7 @@ using selector = p::parse_tree::selector<
                                      two_units_bare, measures_open, two_units_half, second_measure, second_measure_bare,
                                      sum_open, plus_join, sum, second_measure_dash, measure_dash, choice_join,
                                      choice_after_fraction, range_unit_twice,
-                                     size_range_join, size_range, range, single,
+                                     size_range_join, size_range, range, nought_count, single,
                                      portion, portion_name, portion_join, part_of, s_thousand, s_whole, s_to,
                                      s_way, dozen_word, serves_sign, m_count, m_number, m_apart, m_unit,
                                      measure_bracket, bracket_open>>;
@@ -1230,6 +1269,14 @@ void walk(const Node &production, StructuredAmount &out)
         return nullptr;
     };
 
+    if (production.is_type<nought_count>()) {
+        out.nought = true;
+        StructuredAmount::Term zero;
+        zero.typed = QStringLiteral("0");
+        zero.value = exact(0, 1);
+        out.terms.append(zero);
+        return;
+    }
     if (production.is_type<count_times_thickness>()) {
         // The thickness is the size; its inches after the slash say it again.
         out.countOfSize = true;

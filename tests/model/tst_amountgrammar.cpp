@@ -563,12 +563,75 @@ private slots:
         QTest::newRow("a choice") << "1 cup or 2 cups stock" << "1 cup to 2 cup";
         QTest::newRow("two units") << "1 cup to 2 tbsp oil" << "as written";
         QTest::newRow("the unit after the far end alone") << "2 to 3 cups flour" << "2 cup to 3 cup";
+        QTest::newRow("run into both ends") << "110ml-150ml water" << "110 milliliter to 150 milliliter";
+        QTest::newRow("run in, an en dash, a decimal") << "1kg\u20131.3kg chicken" << "1 kilogram to 1-3/10 kilogram";
+        QTest::newRow("run in, two units of a kind") << "800g-1kg potatoes" << "as written";
+        QTest::newRow("run in, two units of no one kind") << "15ml-1tbsp oil" << "15 milliliter / 1 tablespoon";
     }
     void rangeWithItsUnitTwice()
     {
         QFETCH(QString, line);
         QFETCH(QString, reads);
         QCOMPARE(reading(AmountGrammar::readLine(line)), reads);
+    }
+
+    // One amount in two units of a kind, read to the end of the smaller part; the smaller
+    // unit left unsaid only in the three digits of the grams or millilitres of a kilogram
+    // or a litre. Look-alikes read as the larger measure alone, the number after it the
+    // name's or a size's.
+    void oneAmountInTwoUnits_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reads");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("pounds and ounces") << "1 lb 8 oz beef" << "1-1/2 pound" << "1 lb 8 oz";
+        QTest::newRow("run into their numbers") << "2lb 4oz skinless haddock fillet" << "2-1/4 pound" << "2lb 4oz";
+        QTest::newRow("grams unsaid") << "1 kg 500 de boeuf" << "1-1/2 kilogram" << "1 kg 500";
+        QTest::newRow("millilitres unsaid") << "1 l 250 de lait" << "1-1/4 liter" << "1 l 250";
+        QTest::newRow("a kilo and a half") << "1 kilo y medio de carne" << "1-1/2 kilogram" << "1 kilo y medio";
+        QTest::newRow("ounces unsaid after a pound") << "1 pound 2 by 1/4-inch strips" << "1 pound" << "1 pound";
+        QTest::newRow("fewer digits than grams") << "1 kg 2 onions" << "1 kilogram" << "1 kg";
+        QTest::newRow("a size goes on from it") << "1 kg 500 x 2 cm pieces" << "1 kilogram" << "1 kg";
+        QTest::newRow("a count of strips by") << "1 kg 250 by 5 cm strips" << "1 kilogram" << "1 kg";
+    }
+    void oneAmountInTwoUnits()
+    {
+        readsLineUpTo();
+    }
+
+    // A count of nought before words is no amount, read to where the words begin; a
+    // nought that a longer number begins, a measure of nought and a name that begins with
+    // a nought read as they always have.
+    void noughtBeforeWords_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("nought");
+        QTest::addColumn<QString>("amount");
+        const auto row = [](const char *line, bool nought, const char *amount) {
+            QTest::newRow(line) << QString::fromUtf8(line) << nought << QString::fromUtf8(amount);
+        };
+        row("0 ízlés szerint Só", true, "0 ");
+        row("0  par listova salate", true, "0  ");
+        row("0 e 1/2 colher (sopa) de manteiga", false, "0 e 1/2 colher (sopa)");
+        row("0 and a half cups milk", false, "0 and a half cups");
+        row("0 to 1 cup milk", false, "0 to 1 cup");
+        row("0 g sugar", false, "0 g");
+        row("0 fat Greek yogurt", false, "0 ");
+        row("0% milk", false, "0");
+        row("0.5 cup milk", false, "0.5 cup");
+        row("00 flour", false, "00 ");
+    }
+    void noughtBeforeWords()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, nought);
+        QFETCH(QString, amount);
+        const StructuredAmount read = AmountGrammar::readLine(line);
+        QCOMPARE(read.nought, nought);
+        QCOMPARE(line.left(read.end), amount);
+        // The typed door reads a nought in the Amount field as the number it is.
+        const StructuredAmount typed = AmountGrammar::read(QStringLiteral("0"), line.mid(read.end));
+        QVERIFY(!typed.nought);
     }
 
     // A range of sizes joined to their unit that begins a line, asked apart from the line.

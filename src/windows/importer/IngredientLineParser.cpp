@@ -736,6 +736,75 @@ bool readAmountAfterComma(const QString &line, const Known &known, IngredientLin
     return true;
 }
 
+// An amount as the line reader stores it from the grammar's reading: where it ends in the
+// line, its number as stored and its unit as written.
+struct GrammarAmount
+{
+    qsizetype end = 0;
+    QString quantity;
+    QString unit;
+};
+
+// A range the grammar reads with one unit run into both its ends, the same word at each
+// ("110ml-150ml", "1kg–1.3kg"): its ends joined by a dash, the unit once, as the
+// Amount field stores a range ("110-150" ml). Nothing (end 0) for any other reading: a
+// unit apart from its number ("1 tbsp - 2 tbsp") is read as the unit after the far end.
+GrammarAmount rangeUnitTwice(const QString &line, const StructuredAmount &read)
+{
+    if (read.asWritten || !read.before.isEmpty() || read.countOfSize || read.terms.size() != 2)
+        return {};
+    const StructuredAmount::Term &low = read.terms.at(0);
+    const StructuredAmount::Term &high = read.terms.at(1);
+    if (high.join != StructuredAmount::Join::RangeEnd || low.unit.isEmpty() || low.unit != high.unit
+        || high.joinTyped.trimmed().size() != 1)
+        return {};
+    const QString written = low.typed + low.unit + high.joinTyped + high.typed + high.unit;
+    if (!line.startsWith(written))
+        return {};
+    return GrammarAmount{written.size(), low.typed + QLatin1Char('-') + high.typed, low.unit};
+}
+
+// The amount a line begins with where the grammar reads more of it than the amount rule
+// does: one amount in two units of a kind ("1 lb 8 oz", "2 pounds 4 ounces", "1 kg 500",
+// "1 kilo y medio"), one number of the larger unit as the Amount field reads it ("1-1/2"
+// lb), never an amount and a second measure; a range with one unit run into both its
+// ends, after a count and its times sign too (rangeUnitTwice). None where the amount runs
+// on into a word or a sign ("1 kg 500g/..." is a measure and its second measure).
+template<typename Known>
+std::optional<GrammarAmount> grammarAmount(const QString &line, const Known &known)
+{
+    if (line.isEmpty() || !AmountNumber::isDigit(line.at(0)))
+        return std::nullopt;
+    const StructuredAmount read
+        = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
+    // A count times such a range of sizes ("2 x 150g-200g"): the count and its sign as
+    // written, then the range as above ("2 x 150-200" g).
+    if (!read.asWritten && read.before.isEmpty() && read.countOfSize && read.countWritten && read.terms.size() == 1) {
+        const StructuredAmount::Term &count = read.terms.first();
+        const QString sign = count.typed + count.joinTyped;
+        bool times = false;
+        if (!AmountGrammar::isWholeCount(count.typed) || !line.startsWith(sign)
+            || AmountGrammar::joinAfter(line, count.typed.size(), &times) < 0 || !times)
+            return std::nullopt;
+        const QString sizes = line.mid(sign.size());
+        const GrammarAmount range = rangeUnitTwice(
+            sizes, AmountGrammar::readLine(sizes, [&known](const QString &unit) { return known(unit); }));
+        if (range.end > 0 && (range.end == sizes.size() || sizes.at(range.end) == kBlank))
+            return GrammarAmount{sign.size() + range.end, sign.trimmed() + kBlank + range.quantity, range.unit};
+    }
+    if (read.asWritten || !read.before.isEmpty() || read.end <= 0 || read.end > line.size()
+        || (read.end < line.size() && line.at(read.end) != kBlank))
+        return std::nullopt;
+    if (read.twoUnits && read.terms.size() == 1 && !read.terms.first().unit.isEmpty()) {
+        fractionClass value = read.terms.first().value;
+        value.reduce();
+        return GrammarAmount{read.end, value.getFraction(), read.terms.first().unit};
+    }
+    if (const GrammarAmount range = rangeUnitTwice(line, read); range.end > 0)
+        return range;
+    return std::nullopt;
+}
+
 // The line without brackets, split into its parts (before the last steps).
 template<typename Known>
 void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
@@ -811,6 +880,11 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
         const RecipeScaling::AmountParts leadParts = RecipeScaling::amountParts(line);
         if (leading.end > 0 && !IngredientLineWords::isAmountLead(leadParts.before))
             leading = {};
+        // One amount in two units, a range with its unit at both ends: the grammar reads
+        // them further than the rule; its number and unit, the words after them the name's.
+        const std::optional<GrammarAmount> ownReading = grammarAmount(line, known);
+        if (ownReading)
+            leading = {ownReading->end, false, ownReading->quantity};
         end = leading.end;
         // A size counted by a times sign as the page wrote it ("1 x 400 g can"): its unit
         // is the size's and stays with the amount, standing apart or run into its number
@@ -833,7 +907,7 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
             if (!sizeUnit.isEmpty())
                 end += (runIn ? 0 : 1) + sizeUnit.size();
         }
-        QString rest = line.mid(end);
+        QString rest = ownReading ? ownReading->unit + kBlank + line.mid(end).trimmed() : line.mid(end);
         // A number run into a word is a quantity only when the word is a unit
         // ("500g flour"); "7up" stays a name.
         if (end > 0 && !rest.isEmpty() && rest.at(0) != kBlank && !known(IngredientLineParser::word(rest, 1))
@@ -1230,6 +1304,9 @@ qsizetype runInMeasureEnd(const QString &line, const AmountGrammar::UnitLookup &
         if (!decimal(first.typed) || !letters(first.unit))
             return 0;
         measure = first.typed + first.unit;
+        // A range with one unit run into both its ends ("110ml-150ml", "1kg–1.3kg").
+        if (const GrammarAmount range = rangeUnitTwice(line, read); range.end > 0)
+            measure = line.left(range.end);
     } else if (read.terms.size() >= 2 && read.terms.at(1).join == StructuredAmount::Join::RangeEnd) {
         const StructuredAmount::Term &far = read.terms.at(1);
         if (!decimal(first.typed) || !decimal(far.typed) || far.joinTyped.size() != 1 || !letters(far.unit))
@@ -1698,53 +1775,6 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
     return line;
 }
 
-// One line read, its units written in several words read as the one word of the unit
-// (`unitPhrases`), `phrased` set when the line held one.
-// The line with the one amount in two units it begins with ("1 lb 8 oz beef") written
-// as one number in the larger unit ("1-1/2 lb beef"); the line as it was otherwise.
-QString withTwoUnitsAsOne(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit)
-{
-    if (line.isEmpty() || !AmountNumber::isDigit(line.at(0)))
-        return line;
-    const StructuredAmount read = AmountGrammar::readLine(line, isKnownUnit ? AmountGrammar::UnitLookup(isKnownUnit)
-                                                                            : AmountGrammar::UnitLookup());
-    if (!read.twoUnits || read.asWritten || read.terms.size() != 1 || read.end <= 0 || read.end > line.size())
-        return line;
-    const StructuredAmount::Term &term = read.terms.first();
-    if (term.unit.isEmpty())
-        return line;
-    // Only where the amount ends at a word's end: "1 kg 500g/…" is a measure and its
-    // second measure, read further on.
-    if (read.end < line.size() && line.at(read.end) != QLatin1Char(' '))
-        return line;
-    // A smaller part with its unit unsaid is the grams or millilitres of a metric one,
-    // written in three digits ("1 kg 500"); "1 pound 2 by 1/4-inch strips" is a pound of
-    // strips two by a quarter inch, and "1 kg 2 onions" a kilogram of two onions.
-    if (line.at(read.end - 1).isDigit()) {
-        static const QStringList metric = {QStringLiteral("kilogram"), QStringLiteral("liter"), QStringLiteral("litre")};
-        const QString small = line.left(read.end).section(QLatin1Char(' '), -1);
-        if (!metric.contains(term.unitKey.toLower()) || small.size() != 3)
-            return line;
-        const QString next = IngredientLineParser::word(line.mid(read.end).trimmed(), 1).toLower();
-        if (next == QStringLiteral("by") || next == QStringLiteral("x") || (!next.isEmpty() && next.at(0).isDigit()))
-            return line;
-    }
-    fractionClass value = term.value;
-    value.reduce();
-    return value.getFraction() + QLatin1Char(' ') + term.unit + line.mid(read.end);
-}
-
-// A range that begins the line with one unit run into both its ends, as the grammar reads
-// a range of two measures ("110ml-150ml", "1kg\u20131.3kg", "2 x 400g-500g"): the unit
-// written once ("110-150ml"). Any other line as it is.
-QString withRangeUnitOnce(const QString &line)
-{
-    const AmountGrammar::UnitRange range = AmountGrammar::unitRange(line);
-    if (!range.found || range.lowApart || range.highApart || range.lowUnit != range.highUnit)
-        return line;
-    return range.count + range.low + QLatin1Char('-') + range.high + range.lowUnit + line.mid(range.end);
-}
-
 // Whether a quantity is one number written in thousands parted by a blank ("6 100"), as
 // the grammar reads it.
 bool isBlankThousand(const QString &quantity)
@@ -1758,27 +1788,6 @@ bool isBlankThousand(const QString &quantity)
 StructuredAmount grammarReading(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit)
 {
     return AmountGrammar::readLine(line, isKnownUnit ? AmountGrammar::UnitLookup(isKnownUnit) : AmountGrammar::UnitLookup());
-}
-
-// Where the blanks after a count of nought that begins a line end, the grammar reading the
-// count as the one number "0" before a word ("0 ízlés szerint Só"); 0 where the line
-// begins so with no such count: a number the nought begins ("0 e 1/2", "0.5"), a nought
-// run into a word ("0% milk") or the nought of "0 fat".
-qsizetype noughtCountEnd(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit)
-{
-    if (!line.startsWith(QLatin1String("0 ")))
-        return 0;
-    const StructuredAmount read = grammarReading(line, isKnownUnit);
-    if (read.asWritten || !read.before.isEmpty() || read.terms.isEmpty()
-        || read.terms.first().typed != QLatin1String("0"))
-        return 0;
-    qsizetype end = 1;
-    while (end < line.size() && line.at(end) == kBlank)
-        ++end;
-    if (end >= line.size() || !line.at(end).isLetter()
-        || IngredientLineParser::word(line.mid(end), 1).compare(QLatin1String("fat"), Qt::CaseInsensitive) == 0)
-        return 0;
-    return end;
 }
 
 // A metric measure that ends a name, as the grammar reads it: a number or a range and a
@@ -1903,6 +1912,8 @@ void withPartAsPreparation(IngredientLineParser::Parts &p)
     p.preparation = p.preparation.isEmpty() ? part : part + QStringLiteral(", ") + p.preparation;
 }
 
+// One line read, its units written in several words read as the one word of the unit
+// (`unitPhrases`), `phrased` set when the line held one.
 IngredientLineParser::Parts parseLine(const QString &input, const IngredientLineParser::UnitLookup &isKnownUnit,
                                       const IngredientLineParser::NameLookup &isKnownName, bool unitPhrases,
                                       bool *phrased)
@@ -1933,20 +1944,17 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     if (const auto after = readAfterLeadingWord(line, isKnownUnit, isKnownName, unitPhrases))
         return *after;
 
-    // A count of 0 is no amount and no word of a name ("0 ízlés szerint Só", a page's
-    // way of saying "to taste"): it goes, but where it begins a name ("0 fat Greek
-    // yogurt", "0% milk") or one the ingredients dictionary holds, and where a word joins
-    // it to a fraction ("0 e 1/2", a half, which the grammar reads as one number). A
-    // phrase for "to taste" that then leads the line follows the name, where it is read.
-    if (const qsizetype zero = noughtCountEnd(line, isKnownUnit); zero > 0 && !(isKnownName && isKnownName(line)))
-        line = IngredientLineWords::withTastePhraseAfterName(line.mid(zero));
+    // A count of nought before words, as the grammar reads it ("0 ízlés szerint Só", a
+    // page's way of saying "to taste"), is no amount and no word of a name: it goes, but
+    // where the ingredients dictionary holds the line as a name. A phrase for "to taste"
+    // that then leads the line follows the name, where it is read.
+    if (const StructuredAmount read = grammarReading(line, isKnownUnit);
+        read.nought && read.before.isEmpty() && !(isKnownName && isKnownName(line)))
+        line = IngredientLineWords::withTastePhraseAfterName(line.mid(read.end));
 
-    // One amount written in two units of a kind ("1 lb 8 oz", "2 pounds 4 ounces", "1 kg
-    // 500") is read by the grammar as one amount in the larger unit, as the Amount field
-    // reads it, rather than as an amount and a second measure.
-    line = withTwoUnitsAsOne(withCountBeforeFractionLength(line, isKnownUnit), isKnownUnit);
+    line = withCountBeforeFractionLength(line, isKnownUnit);
 
-    line = MetricRange::inOneUnit(withRangeUnitOnce(line));
+    line = MetricRange::inOneUnit(line);
 
     line = IngredientLineParser::withPlainFractions(IngredientLineWords::withSizeAfterCount(line));
     line = IngredientLineWords::withoutPluralMarks(line);
@@ -1965,7 +1973,10 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     if (const qsizetype count = IngredientLineWords::countBeforeCounter(IngredientLineParser::word(line, 1));
         count > 0 && line.contains(kBlank))
         line.remove(count, line.indexOf(kBlank) - count);
-    line = withLeadingCountRead(line, known, [&isKnownName](const QString &n) { return isKnownName && isKnownName(n); });
+    // An amount the line reader takes as the grammar reads it (grammarAmount) is read
+    // there, as written.
+    if (!grammarAmount(line, known))
+        line = withLeadingCountRead(line, known, [&isKnownName](const QString &n) { return isKnownName && isKnownName(n); });
     line = IngredientLineWords::withCountWords(line, known);
     QString modifier;
     line = IngredientLineUnits::withModifierApart(IngredientLineUnits::withSizesApart(line), known, &modifier);

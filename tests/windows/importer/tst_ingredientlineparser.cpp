@@ -287,6 +287,9 @@ QList<PageLine> pageLines()
     add("1 000.5 g sugar", "1 000.5|g|sugar|", true);
     add("1 e 1/2 x\u00EDcara (ch\u00E1) de a\u00E7\u00FAcar", "1-1/2|x\u00EDcara|a\u00E7\u00FAcar|", true);
     add("0 e 1/2 colher (sopa) de manteiga", "1/2|tablespoon|manteiga|", true);
+    // A count of nought before words is no amount; a nought before a unit is a measure.
+    add("0 \u00EDzl\u00E9s szerint S\u00F3", "||S\u00F3|\u00EDzl\u00E9s szerint", true);
+    add("0 g sugar", "0|g|sugar|", true);
     add("1 i 1/2 \u0142y\u017Ceczki soli", "1-1/2|\u0142y\u017Ceczki|soli|", true);
     add("1 y 1/2 taza de leche", "1-1/2|taza|leche|", true);
     add("1 und 1/2 TL Salz", "1-1/2|TL|Salz|", true);
@@ -880,6 +883,10 @@ private slots:
         row("1 lb 2 oz (500g) baby bok choy, halved lengthwise", "1-1/8|lb|baby bok choy|halved lengthwise|500g");
         row("1 pound 2 by ¼-inch sirloin strips", "1|pound|2 by 1/4-inch sirloin strips|");
         row("1 kg 2 onions", "1|kg|2 onions|");
+        row("2lb 4oz skinless haddock fillet", "2-1/4|lb|skinless haddock fillet|");
+        row("3 pounds 5 ounces chicken, cut into 8 pieces", "3-5/16|pounds|chicken|cut into 8 pieces");
+        row("1 l 250 de lait", "1-1/4|l|lait|");
+        row("1 kg 250 by 5 cm strips beef", "1|kg|250 by 5 cm strips beef|");
         row("1.5kg/3lb 5oz chicken", "1.5|kg|chicken||3 lb 5 oz");
         row("1 1/2 cups flour", "1-1/2|cups|flour|");
     }
@@ -951,6 +958,32 @@ private slots:
         QTest::newRow("4 cloves, crushed") << "4 cloves, crushed" << "4||cloves|crushed";
     }
     void unitWordsThatAreIngredients()
+    {
+        readsAsWithShippedDictionaries();
+    }
+
+    // A range with one unit run into both its ends is one range, stored with the unit
+    // once, before a second measure and after a count and its times sign too; a range
+    // across two metric units is one in the smaller; with the unit apart, or two units of
+    // no one kind, it is read as before.
+    void rangesWithTheirUnitAtBothEnds_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("200g-250g fillet steak", "200-250|g|fillet steak|");
+        row("1kg–1.3kg chicken, jointed", "1-1.3|kg|chicken|jointed");
+        row("110ml-150ml/4-5fl oz chilled sparkling water", "110-150|ml|chilled sparkling water||4-5 fl oz");
+        row("2 x 150g-200g/5½-7oz thick-cut beef fillets", "2 x 150-200|g|thick-cut beef fillets||5-1/2-7 oz");
+        row("2 x 150g-200g beef fillets", "2 x 150-200|g|beef fillets|");
+        // Read as before.
+        row("800g-1kg potatoes", "800-1000|g|potatoes|");
+        row("1 tbsp - 2 tbsp oil", "1 - 2|tbsp|oil|");
+        row("2tbsp-3 tbsp oil", "2 - 3|tbsp|oil|");
+    }
+    void rangesWithTheirUnitAtBothEnds()
     {
         readsAsWithShippedDictionaries();
     }
