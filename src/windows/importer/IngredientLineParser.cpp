@@ -1448,32 +1448,6 @@ std::optional<QString> withSizedUnitArticleRead(const QString &line, const Known
     return QStringLiteral("1 ") + line.mid(article.size() + 1);
 }
 
-// A line that begins with a count times a length, as the grammar reads a count of pieces
-// of a thickness ("4 x 5mm/1/4 in slices", "4 x 2.5cm/1in pieces"): the count, and the
-// thickness of each piece in brackets, its inches after a slash with it, where the
-// line's sizes are read into its note. Nothing for any other line.
-template<typename Known>
-std::optional<QString> withTimesThicknessRead(const QString &line, const Known &known)
-{
-    if (line.isEmpty() || !line.at(0).isDigit())
-        return std::nullopt;
-    const StructuredAmount read
-        = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
-    if (!read.countOfSize || !read.countWritten || read.asWritten || read.sizeJoinedByDash || read.terms.size() != 1
-        || !read.before.isEmpty() || !IngredientLineWords::isLengthUnit(read.size.unit))
-        return std::nullopt;
-    const StructuredAmount::Term &count = read.terms.first();
-    if (count.joinTyped.trimmed().size() != 1 || !line.startsWith(count.typed)
-        || !std::all_of(count.typed.cbegin(), count.typed.cend(), [](QChar c) { return c.isDigit(); }))
-        return std::nullopt;
-    const qsizetype sizeAt = count.typed.size() + count.joinTyped.size();
-    const qsizetype end = read.end;
-    if (!line.mid(sizeAt).startsWith(read.sizeTyped) || end + 1 >= line.size() || line.at(end) != kBlank
-        || !line.at(end + 1).isLetter())
-        return std::nullopt;
-    return count.typed + QStringLiteral(" (") + line.mid(sizeAt, end - sizeAt) + QStringLiteral(") ") + line.mid(end + 1);
-}
-
 // Whether a word is a size written as a fraction and joined to its word by a dash
 // ("1/2-inch-thick", "3/4-inch"), the fraction as the grammar reads it.
 bool isFractionSize(const QString &word)
@@ -1638,11 +1612,6 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
 
     // A size that leads, a range of sizes too, after an article at most.
     if (const std::optional<QString> read = withLeadingSizeRead(line, known))
-        return *read;
-
-    // A count times the thickness of each piece ("4 x 5mm/1/4in slices"): the count, and
-    // the thickness in brackets, where it is read as the line's note.
-    if (const std::optional<QString> read = withTimesThicknessRead(line, known))
         return *read;
 
     // A count times a size joined to its word ("2 x 14-ounce cans", "1 x 6-bone rack"):
@@ -1824,32 +1793,63 @@ bool readPortionAfterName(const QString &line, const IngredientLineParser::UnitL
     return true;
 }
 
-// A count before a length written as a fraction and joined to its unit, with the pieces
-// of that length after it ("8 1/2-inch slices baguette", "10 1/2-inch cubes cheese"), as
-// the grammar reads it: the count is the amount, the length the size of each piece, in
-// brackets where the line's sizes are read; a weight or a volume so, before packages, in
-// brackets too ("2 1/4-ounce packets yeast": "2 (1/4-ounce) packets yeast"), where a count
-// and the size of its packages are read. Before one piece ("1 1/2-inch piece ginger")
-// the grammar reads one piece of 1 1/2 inches, and the line is left as it is.
-QString withCountBeforeFractionLength(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit)
+// A count of pieces or packages, each of a size that is no amount of them, as the grammar
+// reads a count of a size: a fraction of a length joined to its unit before the plural of
+// the pieces ("8 1/2-inch slices baguette", "10 1/2-inch cubes cheese": eight slices, each
+// half an inch), a count times the thickness of each piece ("4 x 5mm/1/4 in slices
+// emmental cheese"), and a fraction of a weight or a volume so joined before packages ("2
+// 1/4-ounce packets yeast": two packets of a quarter ounce). The count is the amount; a
+// length goes whole into the line's note, its numbers written as the line's are, and the
+// size of a package stays with its count in brackets, as a count of packages of a size is
+// stored, the package word the unit. The words after the size read as a line that begins
+// with the count. Before one piece ("1 1/2-inch piece ginger") the grammar reads one piece
+// of 1 1/2 inches, and nothing is read here; nor for any other line.
+std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString &line,
+                                                                  const IngredientLineParser::UnitLookup &isKnownUnit,
+                                                                  const IngredientLineParser::NameLookup &isKnownName,
+                                                                  bool unitPhrases, bool *phrased)
 {
     if (line.isEmpty() || !AmountNumber::isDigit(line.at(0)))
-        return line;
+        return std::nullopt;
     const StructuredAmount read = grammarReading(line, isKnownUnit);
-    // A weight or volume so written is each package's size ("2 1/4-ounce packets yeast":
-    // two packets of a quarter ounce), kept in its brackets with the count.
-    if (!read.countOfSize || !read.countWritten || !read.sizeJoinedByDash || read.asWritten
-        || read.terms.size() != 1 || read.size.value.numerator >= read.size.value.denominator
-        || (!IngredientLineWords::isLengthUnit(read.size.unit) && read.sizeTyped.startsWith(QLatin1Char('('))))
-        return line;
-    const QString count = read.terms.first().typed;
-    const qsizetype sizeAt = line.indexOf(read.sizeTyped, count.size());
-    // Only the pieces right after the length: "9 3/4-inch thick pork chops" is read with
-    // its words of the size where sizes are read.
-    if (!line.startsWith(count) || sizeAt < 0
-        || !AmountGrammar::isPluralPackageWord(IngredientLineParser::word(line.mid(sizeAt + read.sizeTyped.size()).trimmed(), 1)))
-        return line;
-    return count + QStringLiteral(" (") + read.sizeTyped + QLatin1Char(')') + line.mid(sizeAt + read.sizeTyped.size());
+    if (!read.countOfSize || !read.countWritten || read.asWritten || read.terms.size() != 1 || !read.before.isEmpty()
+        || read.end >= line.size() || line.at(read.end) != kBlank)
+        return std::nullopt;
+    const StructuredAmount::Term &count = read.terms.first();
+    if (!line.startsWith(count.typed)
+        || !std::all_of(count.typed.cbegin(), count.typed.cend(), [](QChar c) { return AmountNumber::isDigit(c); }))
+        return std::nullopt;
+    const bool times = !count.joinTyped.trimmed().isEmpty();
+    const bool length = IngredientLineWords::isLengthUnit(read.size.unit);
+    // The thickness of each piece, counted by a times sign: never joined by a dash.
+    const bool thickness = times && !read.sizeJoinedByDash && length && count.joinTyped.trimmed().size() == 1;
+    // A part of one joined by a dash, before the plural of what it sizes.
+    const bool part = !times && read.sizeJoinedByDash && !read.sizeTyped.startsWith(QLatin1Char('('))
+        && read.size.value.numerator < read.size.value.denominator
+        && AmountGrammar::isPluralPackageWord(IngredientLineParser::word(line.mid(read.end + 1), 1));
+    if (!thickness && !part)
+        return std::nullopt;
+    const qsizetype sizeAt = count.typed.size() + count.joinTyped.size();
+    const QString size = line.mid(sizeAt, read.end - sizeAt).trimmed();
+    if (!size.startsWith(read.sizeTyped))
+        return std::nullopt;
+    IngredientLineParser::Parts p
+        = parseLine(count.typed + kBlank + line.mid(read.end + 1).trimmed(), isKnownUnit, isKnownName, unitPhrases, phrased);
+    if (p.isLabel || p.quantity != count.typed)
+        return std::nullopt;
+    if (length) {
+        const QString written = IngredientLineParser::withPlainFractions(size);
+        p.note = p.note.isEmpty() ? written : written + QStringLiteral("; ") + p.note;
+    } else {
+        p.quantity += QStringLiteral(" (") + size + QLatin1Char(')');
+        // The packages counted are the unit, as the editor's Amount takes them typed.
+        const QString package = IngredientLineParser::word(p.ingredient, 1);
+        if (p.unit.isEmpty() && PackageWords::isPackageWord(package) && p.ingredient.size() > package.size()) {
+            p.unit = package;
+            p.ingredient = p.ingredient.mid(package.size()).trimmed();
+        }
+    }
+    return p;
 }
 
 // The part of the thing a count counts, written before the count ("Zest of 1" lemon,
@@ -1909,7 +1909,9 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     // One amount written in two units of a kind ("1 lb 8 oz", "2 pounds 4 ounces", "1 kg
     // 500") is read by the grammar as one amount in the larger unit, as the Amount field
     // reads it, rather than as an amount and a second measure.
-    line = withTwoUnitsAsOne(withCountBeforeFractionLength(line, isKnownUnit), isKnownUnit);
+    if (std::optional<Parts> pieces = readCountOfSizedPieces(line, isKnownUnit, isKnownName, unitPhrases, phrased))
+        return *pieces;
+    line = withTwoUnitsAsOne(line, isKnownUnit);
 
     line = MetricRange::inOneUnit(withRangeUnitOnce(line));
 

@@ -762,6 +762,7 @@ private slots:
         row("1 x 1-inch piece unpeeled ginger", "1 1-inch|piece|unpeeled ginger|");
         row("2 x 3/4-pound pork fillets", "2 x 3/4|pound|pork fillets|");
         row("4 x 5mm/¼in slices emmental cheese", "4|slices|emmental cheese||5mm/1/4 in");
+        row("4 x 1cm/½ inch thick slices calf's liver", "4|slices|calf's liver||1cm/1/2 inch thick");
         row("4 x 125g balls mozzarella", "4 x 125g|balls|mozzarella|");
         // A comma between the amount and its unit.
         row("1½, cups half-and-half or milk", "1-1/2|cups|half-and-half or milk|");
