@@ -1370,60 +1370,6 @@ qsizetype leadingHalfEnd(const QString &line, const Known &known)
     return end;
 }
 
-// A line that begins with a count times a size joined to its word, as the grammar reads
-// a count of a size ("2 x 14-ounce cans", "1 x 1-inch piece"; "1 x 6-bone rack", where
-// the word is no unit, the grammar reads the count and the number): the count and the
-// size as the line reader reads them without the sign ("2 14-ounce cans"). A size in a
-// fraction keeps the sign and stands apart from its unit ("2 x 3/4 pound"), where no
-// count and fraction make a mixed number, and is left as written before a word that is
-// no unit. Nothing for any other line.
-template<typename Known>
-std::optional<QString> withTimesSizeRead(const QString &line, const Known &known)
-{
-    if (line.isEmpty() || !line.at(0).isDigit())
-        return std::nullopt;
-    const StructuredAmount read
-        = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
-    if (!read.countOfSize || !read.countWritten || read.asWritten || read.terms.size() != 1 || !read.before.isEmpty())
-        return std::nullopt;
-    const StructuredAmount::Term &count = read.terms.first();
-    const QString sign = count.joinTyped.trimmed();
-    if (sign.size() != 1 || !line.startsWith(count.typed)
-        || !std::all_of(count.typed.cbegin(), count.typed.cend(), [](QChar c) { return c.isDigit(); }))
-        return std::nullopt;
-    const qsizetype sizeAt = count.typed.size() + count.joinTyped.size();
-    if (!line.mid(sizeAt).startsWith(read.size.typed) || read.size.typed.isEmpty())
-        return std::nullopt;
-    QString number = read.size.typed;
-    QString word;
-    qsizetype end = sizeAt + number.size();
-    if (read.sizeJoinedByDash) {
-        if (!line.mid(sizeAt).startsWith(read.sizeTyped))
-            return std::nullopt;
-        word = read.size.unit;
-        end = sizeAt + read.sizeTyped.size();
-    } else if (read.sizeTyped == number && end + 1 < line.size() && line.at(end) == QLatin1Char('-')
-               && line.at(end + 1).isLetter()) {
-        qsizetype wordEnd = end + 1;
-        while (wordEnd < line.size() && line.at(wordEnd).isLetter())
-            ++wordEnd;
-        word = line.mid(end + 1, wordEnd - end - 1);
-        end = wordEnd;
-    } else {
-        return std::nullopt;
-    }
-    if (end < line.size() && line.at(end) != kBlank && line.at(end) != QLatin1Char(',') && line.at(end) != QLatin1Char('-'))
-        return std::nullopt;
-    const QString rest = line.mid(end);
-    const bool bareFraction = number.contains(QLatin1Char('/')) && !number.contains(QLatin1Char('-'))
-        && !number.contains(kBlank);
-    if (!bareFraction)
-        return count.typed + kBlank + number + QLatin1Char('-') + word + rest;
-    if (known(word))
-        return count.typed + QStringLiteral(" x ") + number + kBlank + word + rest;
-    return line;
-}
-
 // A line that begins with an article, a word that sizes a unit and the unit, as the
 // grammar reads it ("A good cup mozzarella", "a large handful of basil"): one of that
 // unit, the sizing word the amount's ("1 good cup mozzarella"). Nothing for any other
@@ -1539,10 +1485,10 @@ std::optional<QString> withLeadingSizeRead(const QString &line, const Known &kno
 // written as the amount rule reads an amount: "Half a lemon" is 1/2 lemon, "half tsp
 // soda" 1/2 tsp, "Juice of one lime" juice of 1 lime, "About three 1/2-inch-thick slices"
 // about 3 slices of that size, "A 10-pound bass" 10 pound bass, "4- to 5-pound pot
-// roast" 4 to 5 pound pot roast, "A 2-inch piece" 2-inch piece, "2 x 14-ounce cans" 2
-// 14-ounce cans, "1-1/2, cups" 1-1/2 cups. The line comes with its fractions plain. A
-// number word stands first, or after the words of an amount ("juice of", "about") at
-// most; a word that begins a name stays ("Half-and-half", "half and half", "A1 sauce").
+// roast" 4 to 5 pound pot roast, "A 2-inch piece" 2-inch piece, "1-1/2, cups" 1-1/2
+// cups. The line comes with its fractions plain. A number word stands first, or after the
+// words of an amount ("juice of", "about") at most; a word that begins a name stays
+// ("Half-and-half", "half and half", "A1 sauce").
 template<typename Known, typename KnownName>
 QString withLeadingCountRead(const QString &input, const Known &known, const KnownName &knownName)
 {
@@ -1612,11 +1558,6 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
 
     // A size that leads, a range of sizes too, after an article at most.
     if (const std::optional<QString> read = withLeadingSizeRead(line, known))
-        return *read;
-
-    // A count times a size joined to its word ("2 x 14-ounce cans", "1 x 6-bone rack"):
-    // the count and its size as the line reader reads them without the sign.
-    if (const std::optional<QString> read = withTimesSizeRead(line, known))
         return *read;
 
     // A comma between the amount and its unit ("1-1/2, cups", "2 to 3, teaspoons").
@@ -1794,16 +1735,22 @@ bool readPortionAfterName(const QString &line, const IngredientLineParser::UnitL
 }
 
 // A count of pieces or packages, each of a size that is no amount of them, as the grammar
-// reads a count of a size: a fraction of a length joined to its unit before the plural of
-// the pieces ("8 1/2-inch slices baguette", "10 1/2-inch cubes cheese": eight slices, each
-// half an inch), a count times the thickness of each piece ("4 x 5mm/1/4 in slices
-// emmental cheese"), and a fraction of a weight or a volume so joined before packages ("2
-// 1/4-ounce packets yeast": two packets of a quarter ounce). The count is the amount; a
-// length goes whole into the line's note, its numbers written as the line's are, and the
-// size of a package stays with its count in brackets, as a count of packages of a size is
-// stored, the package word the unit. The words after the size read as a line that begins
-// with the count. Before one piece ("1 1/2-inch piece ginger") the grammar reads one piece
-// of 1 1/2 inches, and nothing is read here; nor for any other line.
+// reads a count of a size. The count is the amount; the words after the size read as a
+// line that begins with the count. Nothing for any other line.
+// - A fraction of a length joined to its unit before the plural of the pieces ("8 1/2-inch
+//   slices baguette", "10 1/2-inch cubes cheese": eight slices, each half an inch), and a
+//   count times the thickness of each piece ("4 x 5mm/1/4 in slices emmental cheese"): the
+//   size goes whole into the line's note, its numbers written as the line's are. Before
+//   one piece ("1 1/2-inch piece ginger") the grammar reads one piece of 1 1/2 inches.
+// - A fraction of a weight or a volume so joined before packages ("2 1/4-ounce packets
+//   yeast": two packets of a quarter ounce): the size stays with its count in brackets, as
+//   a count of packages of a size is stored, the package word the unit.
+// - A size counted by a times sign and joined to its word by a dash ("2 x 14-ounce cans",
+//   "1 x 1-inch piece"; "1 x 6-bone rack", where the word is no unit and the grammar reads
+//   the count and the number): the count and the size as a count of sizes is stored, no
+//   sign ("2 14-ounce"). A size in a fraction keeps the sign and stands apart from its
+//   unit ("2 x 3/4" pound), where a count and a fraction would make a mixed number; before
+//   a word that is no unit it is no size read here.
 std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString &line,
                                                                   const IngredientLineParser::UnitLookup &isKnownUnit,
                                                                   const IngredientLineParser::NameLookup &isKnownName,
@@ -1813,34 +1760,74 @@ std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString 
         return std::nullopt;
     const StructuredAmount read = grammarReading(line, isKnownUnit);
     if (!read.countOfSize || !read.countWritten || read.asWritten || read.terms.size() != 1 || !read.before.isEmpty()
-        || read.end >= line.size() || line.at(read.end) != kBlank)
+        || read.size.typed.isEmpty())
         return std::nullopt;
     const StructuredAmount::Term &count = read.terms.first();
     if (!line.startsWith(count.typed)
         || !std::all_of(count.typed.cbegin(), count.typed.cend(), [](QChar c) { return AmountNumber::isDigit(c); }))
         return std::nullopt;
-    const bool times = !count.joinTyped.trimmed().isEmpty();
-    const bool length = IngredientLineWords::isLengthUnit(read.size.unit);
-    // The thickness of each piece, counted by a times sign: never joined by a dash.
-    const bool thickness = times && !read.sizeJoinedByDash && length && count.joinTyped.trimmed().size() == 1;
-    // A part of one joined by a dash, before the plural of what it sizes.
-    const bool part = !times && read.sizeJoinedByDash && !read.sizeTyped.startsWith(QLatin1Char('('))
-        && read.size.value.numerator < read.size.value.denominator
-        && AmountGrammar::isPluralPackageWord(IngredientLineParser::word(line.mid(read.end + 1), 1));
-    if (!thickness && !part)
-        return std::nullopt;
+    const QString sign = count.joinTyped.trimmed();
     const qsizetype sizeAt = count.typed.size() + count.joinTyped.size();
-    const QString size = line.mid(sizeAt, read.end - sizeAt).trimmed();
-    if (!size.startsWith(read.sizeTyped))
+    const bool length = IngredientLineWords::isLengthUnit(read.size.unit);
+    const auto isKnown = [&isKnownUnit](const QString &unit) { return !unit.isEmpty() && isKnownUnit && isKnownUnit(unit); };
+    enum class Size { None, Note, Bracket, Dash, Apart } kind = Size::None;
+    qsizetype end = read.end;
+    QString word = read.size.unit;
+    if (sign.size() == 1 && !read.sizeJoinedByDash && length) {
+        kind = Size::Note; // a thickness
+    } else if (sign.isEmpty() && read.sizeJoinedByDash && !read.sizeTyped.startsWith(QLatin1Char('('))
+               && read.size.value.numerator < read.size.value.denominator && end < line.size()
+               && AmountGrammar::isPluralPackageWord(IngredientLineParser::word(line.mid(end + 1), 1))) {
+        kind = length ? Size::Note : Size::Bracket;
+    } else if (sign.size() == 1 && line.mid(sizeAt).startsWith(read.size.typed)) {
+        if (!read.sizeJoinedByDash) {
+            // The word the grammar knows no unit of, run on from the number by a dash.
+            end = sizeAt + read.size.typed.size();
+            if (read.sizeTyped != read.size.typed || end + 1 >= line.size() || line.at(end) != QLatin1Char('-')
+                || !line.at(end + 1).isLetter())
+                return std::nullopt;
+            qsizetype wordEnd = end + 1;
+            while (wordEnd < line.size() && line.at(wordEnd).isLetter())
+                ++wordEnd;
+            word = line.mid(end + 1, wordEnd - end - 1);
+            end = wordEnd;
+        } else if (!line.mid(sizeAt).startsWith(read.sizeTyped)) {
+            return std::nullopt;
+        }
+        const QString plain = IngredientLineParser::withPlainFractions(read.size.typed);
+        const bool bareFraction = plain.contains(QLatin1Char('/')) && !plain.contains(QLatin1Char('-'))
+            && !plain.contains(kBlank);
+        kind = !bareFraction ? Size::Dash : isKnown(word) ? Size::Apart : Size::None;
+        // The words run on from the unit are the size's ("1 x 1-inch-thick" piece).
+        while (kind == Size::Dash && end + 1 < line.size() && line.at(end) == QLatin1Char('-')
+               && line.at(end + 1).isLetter()) {
+            qsizetype wordEnd = end + 1;
+            while (wordEnd < line.size() && line.at(wordEnd).isLetter())
+                ++wordEnd;
+            word += line.mid(end, wordEnd - end);
+            end = wordEnd;
+        }
+    }
+    // A comma after a size counted by a times sign stays before the words after it.
+    const bool comma = kind == Size::Dash && end < line.size() && line.at(end) == QLatin1Char(',');
+    if (kind == Size::None || end >= line.size() || (line.at(end) != kBlank && !comma))
+        return std::nullopt;
+    const QString size = line.mid(sizeAt, end - sizeAt).trimmed();
+    if (!size.startsWith(read.sizeTyped) && kind != Size::Apart)
         return std::nullopt;
     IngredientLineParser::Parts p
-        = parseLine(count.typed + kBlank + line.mid(read.end + 1).trimmed(), isKnownUnit, isKnownName, unitPhrases, phrased);
+        = parseLine(count.typed + (comma ? line.mid(end) : kBlank + line.mid(end + 1).trimmed()), isKnownUnit,
+                    isKnownName, unitPhrases, phrased);
     if (p.isLabel || p.quantity != count.typed)
         return std::nullopt;
-    if (length) {
+    const QString number = IngredientLineParser::withPlainFractions(read.size.typed);
+    switch (kind) {
+    case Size::Note: {
         const QString written = IngredientLineParser::withPlainFractions(size);
         p.note = p.note.isEmpty() ? written : written + QStringLiteral("; ") + p.note;
-    } else {
+        break;
+    }
+    case Size::Bracket: {
         p.quantity += QStringLiteral(" (") + size + QLatin1Char(')');
         // The packages counted are the unit, as the editor's Amount takes them typed.
         const QString package = IngredientLineParser::word(p.ingredient, 1);
@@ -1848,6 +1835,22 @@ std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString 
             p.unit = package;
             p.ingredient = p.ingredient.mid(package.size()).trimmed();
         }
+        break;
+    }
+    case Size::Dash:
+        p.quantity += kBlank + number + QLatin1Char('-') + word;
+        break;
+    case Size::Apart:
+        p.quantity += QStringLiteral(" x ") + number;
+        // The size's unit is the line's, but before the packages it sizes ("2 x 3/4
+        // pound" packages).
+        if (p.unit.isEmpty())
+            p.unit = word;
+        else
+            p.quantity += kBlank + word;
+        break;
+    case Size::None:
+        break;
     }
     return p;
 }

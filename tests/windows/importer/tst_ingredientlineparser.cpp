@@ -761,6 +761,10 @@ private slots:
         row("2 x 14-ounce cans of diced tomatoes", "2 14-ounce|cans|diced tomatoes|");
         row("1 x 1-inch piece unpeeled ginger", "1 1-inch|piece|unpeeled ginger|");
         row("2 x 3/4-pound pork fillets", "2 x 3/4|pound|pork fillets|");
+        row("2 x ¾-pound pork fillets", "2 x 3/4|pound|pork fillets|");
+        row("2 x 3/4-pound packages pork", "2 x 3/4 pound|packages|pork|");
+        row("1 x 1-inch-thick piece ginger", "1 1-inch-thick|piece|ginger|");
+        row("2 x 14-ounce, cans tomatoes", "2 14-ounce|cans|tomatoes|");
         row("4 x 5mm/¼in slices emmental cheese", "4|slices|emmental cheese||5mm/1/4 in");
         row("4 x 1cm/½ inch thick slices calf's liver", "4|slices|calf's liver||1cm/1/2 inch thick");
         row("4 x 125g balls mozzarella", "4 x 125g|balls|mozzarella|");
