@@ -1370,30 +1370,6 @@ qsizetype leadingHalfEnd(const QString &line, const Known &known)
     return end;
 }
 
-// A line that begins with an article, a word that sizes a unit and the unit, as the
-// grammar reads it ("A good cup mozzarella", "a large handful of basil"): one of that
-// unit, the sizing word the amount's ("1 good cup mozzarella"). Nothing for any other
-// line.
-template<typename Known>
-std::optional<QString> withSizedUnitArticleRead(const QString &line, const Known &known)
-{
-    if (line.isEmpty() || !line.at(0).isLetter())
-        return std::nullopt;
-    const StructuredAmount read
-        = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
-    if (read.asWritten || !read.before.isEmpty() || read.terms.size() != 1 || !read.terms.first().countWord)
-        return std::nullopt;
-    const QString article = read.terms.first().typed;
-    // The article reads up to the unit, which it only looks at; the sizing word stands
-    // between them.
-    if (read.terms.first().unit.isEmpty() || !line.mid(read.end).startsWith(read.terms.first().unit)
-        || !line.startsWith(article) || line.size() <= article.size() || line.at(article.size()) != kBlank
-        || line.mid(article.size(), read.end - article.size()).trimmed().isEmpty()
-        || !line.mid(article.size(), read.end - article.size()).trimmed().at(0).isLetter())
-        return std::nullopt;
-    return QStringLiteral("1 ") + line.mid(article.size() + 1);
-}
-
 // Whether a word is a size written as a fraction and joined to its word by a dash
 // ("1/2-inch-thick", "3/4-inch"), the fraction as the grammar reads it.
 bool isFractionSize(const QString &word)
@@ -1550,11 +1526,6 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
             return read.terms.at(0).typed + kBlank + read.terms.at(1).joinTyped.trimmed() + kBlank
                 + read.terms.at(1).typed + kBlank + read.terms.at(1).unit + line.mid(read.end);
     }
-
-    // An article before a unit and the word that sizes it ("A good cup", "a big
-    // handful"), as the grammar reads them: one of that unit.
-    if (const std::optional<QString> read = withSizedUnitArticleRead(line, known))
-        return *read;
 
     // A size that leads, a range of sizes too, after an article at most.
     if (const std::optional<QString> read = withLeadingSizeRead(line, known))
@@ -1855,6 +1826,44 @@ std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString 
     return p;
 }
 
+// A line that begins with an article, a word that sizes a unit and the unit, as the
+// grammar reads it ("A good cup mozzarella", "a large handful of basil"): one of that
+// unit, the sizing word the amount's ("1 good" cup); the unit and the words after it read
+// as a line that begins with the one. A measure in brackets after it is the amount, the
+// words the note ("A good cup (about 4 ounces) mozzarella"), as for any amount in words.
+// Nothing for any other line.
+std::optional<IngredientLineParser::Parts> readSizedUnitArticle(const QString &line,
+                                                                const IngredientLineParser::UnitLookup &isKnownUnit,
+                                                                const IngredientLineParser::NameLookup &isKnownName,
+                                                                bool unitPhrases, bool *phrased)
+{
+    if (line.isEmpty() || !line.at(0).isLetter())
+        return std::nullopt;
+    const StructuredAmount read = grammarReading(line, isKnownUnit);
+    if (read.asWritten || !read.before.isEmpty() || read.terms.size() != 1 || !read.terms.first().countWord)
+        return std::nullopt;
+    const QString article = read.terms.first().typed;
+    // The article reads up to the unit, which it only looks at; the sizing word stands
+    // between them.
+    const QString sizing = line.mid(article.size(), read.end - article.size()).trimmed();
+    if (read.terms.first().unit.isEmpty() || !line.mid(read.end).startsWith(read.terms.first().unit)
+        || !line.startsWith(article) || line.size() <= article.size() || line.at(article.size()) != kBlank
+        || sizing.isEmpty() || !sizing.at(0).isLetter())
+        return std::nullopt;
+    const QString one = QStringLiteral("1");
+    IngredientLineParser::Parts p
+        = parseLine(one + kBlank + line.mid(read.end), isKnownUnit, isKnownName, unitPhrases, phrased);
+    if (p.isLabel || p.quantity != one)
+        return std::nullopt;
+    p.quantity += kBlank + sizing;
+    QStringList notes;
+    if (!p.note.isEmpty())
+        notes << p.note;
+    measureInBracketsFirst(p, notes, line, isKnownUnit, isKnownName);
+    p.note = notes.join(QStringLiteral("; "));
+    return p;
+}
+
 // The part of the thing a count counts, written before the count ("Zest of 1" lemon,
 // "Juice of 1/2" lime), as the grammar reads it: the line's preparation ("zest"), the
 // count alone its amount.
@@ -1914,6 +1923,8 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     // reads it, rather than as an amount and a second measure.
     if (std::optional<Parts> pieces = readCountOfSizedPieces(line, isKnownUnit, isKnownName, unitPhrases, phrased))
         return *pieces;
+    if (std::optional<Parts> sized = readSizedUnitArticle(line, isKnownUnit, isKnownName, unitPhrases, phrased))
+        return *sized;
     line = withTwoUnitsAsOne(line, isKnownUnit);
 
     line = MetricRange::inOneUnit(withRangeUnitOnce(line));

@@ -743,6 +743,8 @@ private slots:
         row("A good handful of fresh mint, chopped", "1 good|handful|fresh mint|chopped");
         row("a heaping tablespoon of sugar", "1 heaping|tablespoon|sugar|");
         row("a good pinch of white pepper", "1 good|pinch|white pepper|");
+        row("a heaping c. à soupe de sucre", "1 heaping|tablespoon|sucre|");
+        row("a good onion", "||a good onion|");
         // Sizes that lead: a weight is the amount, a length the size of one piece.
         row("A 10-pound striped bass", "10|pound|striped bass|");
         row("A 3-lb, ready-to-cook chicken", "3|lb|ready-to-cook chicken|");
