@@ -489,8 +489,12 @@ struct ish : p::seq<p::opt<dash>, TAO_PEGTL_ISTRING("ish"), word_end> {};
 //   same in another length after a slash. A length the Measurements dictionary need not
 //   hold ("mm"); tried before count_times, which would read the count times a bare
 //   number there and leave the length to a name.
+//   The word that says so after it ("4 x 1cm/1/2 inch thick slices") is the size's, as
+//   "3/4-inch thick" is: left to the name, it would name "thick slices calf's liver".
 struct thickness : p::seq<number, gap, length_word> {};
-struct count_times_thickness : p::seq<number, times_join, thickness, p::opt<slash, number, gap, length_word>> {};
+struct thick_word : whole_word<TAO_PEGTL_ISTRING("thick")> {};
+struct count_times_thickness
+    : p::seq<number, times_join, thickness, p::opt<slash, number, gap, length_word>, p::opt<gap1, thick_word>> {};
 //   "2 x 400 g", "2x400g", "1 x 28 oz"
 struct count_times : p::seq<number, times_join, p::sor<size_dash, size_plain, number>> {};
 //   "2 (15 ounce)", "4 (6-oz)"

@@ -524,6 +524,12 @@ private slots:
         QTest::newRow("no inches") << "6 x 1 cm slices bread" << "6 x 1 centimeter" << "6 x 1 cm";
         QTest::newRow("a weight") << "2 x 400 g cans tomatoes" << "2 x 400 gram" << "2 x 400 g";
         QTest::newRow("a count times a bare number") << "3 x 5 eggs" << "3 x 5" << "3 x 5";
+        QTest::newRow("the word thick after the inches") << "4 x 1cm/\u00BD inch thick slices calf's liver"
+                                                         << "4 x 1 centimeter" << "4 x 1cm/\u00BD inch thick";
+        QTest::newRow("the word thick after one length") << "6 x 1 cm thick slices bread" << "6 x 1 centimeter"
+                                                         << "6 x 1 cm thick";
+        QTest::newRow("a word that begins with thick") << "6 x 1 cm thickish slices bread" << "6 x 1 centimeter"
+                                                       << "6 x 1 cm";
     }
     void countTimesAThickness()
     {

@@ -1482,110 +1482,6 @@ qsizetype leadingHalfEnd(const QString &line, const Known &known)
     return end;
 }
 
-// A line that begins with a count times a size joined to its word, as the grammar reads
-// a count of a size ("2 x 14-ounce cans", "1 x 1-inch piece"; "1 x 6-bone rack", where
-// the word is no unit, the grammar reads the count and the number): the count and the
-// size as the line reader reads them without the sign ("2 14-ounce cans"). A size in a
-// fraction keeps the sign and stands apart from its unit ("2 x 3/4 pound"), where no
-// count and fraction make a mixed number, and is left as written before a word that is
-// no unit. Nothing for any other line.
-template<typename Known>
-std::optional<QString> withTimesSizeRead(const QString &line, const Known &known)
-{
-    if (line.isEmpty() || !line.at(0).isDigit())
-        return std::nullopt;
-    const StructuredAmount read
-        = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
-    if (!read.countOfSize || !read.countWritten || read.asWritten || read.terms.size() != 1 || !read.before.isEmpty())
-        return std::nullopt;
-    const StructuredAmount::Term &count = read.terms.first();
-    const QString sign = count.joinTyped.trimmed();
-    if (sign.size() != 1 || !line.startsWith(count.typed)
-        || !std::all_of(count.typed.cbegin(), count.typed.cend(), [](QChar c) { return c.isDigit(); }))
-        return std::nullopt;
-    const qsizetype sizeAt = count.typed.size() + count.joinTyped.size();
-    if (!line.mid(sizeAt).startsWith(read.size.typed) || read.size.typed.isEmpty())
-        return std::nullopt;
-    QString number = read.size.typed;
-    QString word;
-    qsizetype end = sizeAt + number.size();
-    if (read.sizeJoinedByDash) {
-        if (!line.mid(sizeAt).startsWith(read.sizeTyped))
-            return std::nullopt;
-        word = read.size.unit;
-        end = sizeAt + read.sizeTyped.size();
-    } else if (read.sizeTyped == number && end + 1 < line.size() && line.at(end) == QLatin1Char('-')
-               && line.at(end + 1).isLetter()) {
-        qsizetype wordEnd = end + 1;
-        while (wordEnd < line.size() && line.at(wordEnd).isLetter())
-            ++wordEnd;
-        word = line.mid(end + 1, wordEnd - end - 1);
-        end = wordEnd;
-    } else {
-        return std::nullopt;
-    }
-    if (end < line.size() && line.at(end) != kBlank && line.at(end) != QLatin1Char(',') && line.at(end) != QLatin1Char('-'))
-        return std::nullopt;
-    const QString rest = line.mid(end);
-    const bool bareFraction = number.contains(QLatin1Char('/')) && !number.contains(QLatin1Char('-'))
-        && !number.contains(kBlank);
-    if (!bareFraction)
-        return count.typed + kBlank + number + QLatin1Char('-') + word + rest;
-    if (known(word))
-        return count.typed + QStringLiteral(" x ") + number + kBlank + word + rest;
-    return line;
-}
-
-// A line that begins with an article, a word that sizes a unit and the unit, as the
-// grammar reads it ("A good cup mozzarella", "a large handful of basil"): one of that
-// unit, the sizing word the amount's ("1 good cup mozzarella"). Nothing for any other
-// line.
-template<typename Known>
-std::optional<QString> withSizedUnitArticleRead(const QString &line, const Known &known)
-{
-    if (line.isEmpty() || !line.at(0).isLetter())
-        return std::nullopt;
-    const StructuredAmount read
-        = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
-    if (read.asWritten || !read.before.isEmpty() || read.terms.size() != 1 || !read.terms.first().countWord)
-        return std::nullopt;
-    const QString article = read.terms.first().typed;
-    // The article reads up to the unit, which it only looks at; the sizing word stands
-    // between them.
-    if (read.terms.first().unit.isEmpty() || !line.mid(read.end).startsWith(read.terms.first().unit)
-        || !line.startsWith(article) || line.size() <= article.size() || line.at(article.size()) != kBlank
-        || line.mid(article.size(), read.end - article.size()).trimmed().isEmpty()
-        || !line.mid(article.size(), read.end - article.size()).trimmed().at(0).isLetter())
-        return std::nullopt;
-    return QStringLiteral("1 ") + line.mid(article.size() + 1);
-}
-
-// A line that begins with a count times a length, as the grammar reads a count of pieces
-// of a thickness ("4 x 5mm/1/4 in slices", "4 x 2.5cm/1in pieces"): the count, and the
-// thickness of each piece in brackets, its inches after a slash with it, where the
-// line's sizes are read into its note. Nothing for any other line.
-template<typename Known>
-std::optional<QString> withTimesThicknessRead(const QString &line, const Known &known)
-{
-    if (line.isEmpty() || !line.at(0).isDigit())
-        return std::nullopt;
-    const StructuredAmount read
-        = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
-    if (!read.countOfSize || !read.countWritten || read.asWritten || read.sizeJoinedByDash || read.terms.size() != 1
-        || !read.before.isEmpty() || !IngredientLineWords::isLengthUnit(read.size.unit))
-        return std::nullopt;
-    const StructuredAmount::Term &count = read.terms.first();
-    if (count.joinTyped.trimmed().size() != 1 || !line.startsWith(count.typed)
-        || !std::all_of(count.typed.cbegin(), count.typed.cend(), [](QChar c) { return c.isDigit(); }))
-        return std::nullopt;
-    const qsizetype sizeAt = count.typed.size() + count.joinTyped.size();
-    const qsizetype end = read.end;
-    if (!line.mid(sizeAt).startsWith(read.sizeTyped) || end + 1 >= line.size() || line.at(end) != kBlank
-        || !line.at(end + 1).isLetter())
-        return std::nullopt;
-    return count.typed + QStringLiteral(" (") + line.mid(sizeAt, end - sizeAt) + QStringLiteral(") ") + line.mid(end + 1);
-}
-
 // Whether a word is a size written as a fraction and joined to its word by a dash
 // ("1/2-inch-thick", "3/4-inch"), the fraction as the grammar reads it.
 bool isFractionSize(const QString &word)
@@ -1677,10 +1573,10 @@ std::optional<QString> withLeadingSizeRead(const QString &line, const Known &kno
 // written as the amount rule reads an amount: "Half a lemon" is 1/2 lemon, "half tsp
 // soda" 1/2 tsp, "Juice of one lime" juice of 1 lime, "About three 1/2-inch-thick slices"
 // about 3 slices of that size, "A 10-pound bass" 10 pound bass, "4- to 5-pound pot
-// roast" 4 to 5 pound pot roast, "A 2-inch piece" 2-inch piece, "2 x 14-ounce cans" 2
-// 14-ounce cans, "1-1/2, cups" 1-1/2 cups. The line comes with its fractions plain. A
-// number word stands first, or after the words of an amount ("juice of", "about") at
-// most; a word that begins a name stays ("Half-and-half", "half and half", "A1 sauce").
+// roast" 4 to 5 pound pot roast, "A 2-inch piece" 2-inch piece, "1-1/2, cups" 1-1/2
+// cups. The line comes with its fractions plain. A number word stands first, or after the
+// words of an amount ("juice of", "about") at most; a word that begins a name stays
+// ("Half-and-half", "half and half", "A1 sauce").
 template<typename Known, typename KnownName>
 QString withLeadingCountRead(const QString &input, const Known &known, const KnownName &knownName)
 {
@@ -1743,23 +1639,8 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
                 + read.terms.at(1).typed + kBlank + read.terms.at(1).unit + line.mid(read.end);
     }
 
-    // An article before a unit and the word that sizes it ("A good cup", "a big
-    // handful"), as the grammar reads them: one of that unit.
-    if (const std::optional<QString> read = withSizedUnitArticleRead(line, known))
-        return *read;
-
     // A size that leads, a range of sizes too, after an article at most.
     if (const std::optional<QString> read = withLeadingSizeRead(line, known))
-        return *read;
-
-    // A count times the thickness of each piece ("4 x 5mm/1/4in slices"): the count, and
-    // the thickness in brackets, where it is read as the line's note.
-    if (const std::optional<QString> read = withTimesThicknessRead(line, known))
-        return *read;
-
-    // A count times a size joined to its word ("2 x 14-ounce cans", "1 x 6-bone rack"):
-    // the count and its size as the line reader reads them without the sign.
-    if (const std::optional<QString> read = withTimesSizeRead(line, known))
         return *read;
 
     // A comma between the amount and its unit ("1-1/2, cups", "2 to 3, teaspoons").
@@ -1868,32 +1749,163 @@ bool readPortionAfterName(const QString &line, const IngredientLineParser::UnitL
     return true;
 }
 
-// A count before a length written as a fraction and joined to its unit, with the pieces
-// of that length after it ("8 1/2-inch slices baguette", "10 1/2-inch cubes cheese"), as
-// the grammar reads it: the count is the amount, the length the size of each piece, in
-// brackets where the line's sizes are read; a weight or a volume so, before packages, in
-// brackets too ("2 1/4-ounce packets yeast": "2 (1/4-ounce) packets yeast"), where a count
-// and the size of its packages are read. Before one piece ("1 1/2-inch piece ginger")
-// the grammar reads one piece of 1 1/2 inches, and the line is left as it is.
-QString withCountBeforeFractionLength(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit)
+// A count of pieces or packages, each of a size that is no amount of them, as the grammar
+// reads a count of a size. The count is the amount; the words after the size read as a
+// line that begins with the count. Nothing for any other line.
+// - A fraction of a length joined to its unit before the plural of the pieces ("8 1/2-inch
+//   slices baguette", "10 1/2-inch cubes cheese": eight slices, each half an inch), and a
+//   count times the thickness of each piece ("4 x 5mm/1/4 in slices emmental cheese"): the
+//   size goes whole into the line's note, its numbers written as the line's are. Before
+//   one piece ("1 1/2-inch piece ginger") the grammar reads one piece of 1 1/2 inches.
+// - A fraction of a weight or a volume so joined before packages ("2 1/4-ounce packets
+//   yeast": two packets of a quarter ounce): the size stays with its count in brackets, as
+//   a count of packages of a size is stored, the package word the unit.
+// - A size counted by a times sign and joined to its word by a dash ("2 x 14-ounce cans",
+//   "1 x 1-inch piece"; "1 x 6-bone rack", where the word is no unit and the grammar reads
+//   the count and the number): the count and the size as a count of sizes is stored, no
+//   sign ("2 14-ounce"). A size in a fraction keeps the sign and stands apart from its
+//   unit ("2 x 3/4" pound), where a count and a fraction would make a mixed number; before
+//   a word that is no unit it is no size read here.
+std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString &line,
+                                                                  const IngredientLineParser::UnitLookup &isKnownUnit,
+                                                                  const IngredientLineParser::NameLookup &isKnownName,
+                                                                  bool unitPhrases, bool *phrased)
 {
     if (line.isEmpty() || !AmountNumber::isDigit(line.at(0)))
-        return line;
+        return std::nullopt;
     const StructuredAmount read = grammarReading(line, isKnownUnit);
-    // A weight or volume so written is each package's size ("2 1/4-ounce packets yeast":
-    // two packets of a quarter ounce), kept in its brackets with the count.
-    if (!read.countOfSize || !read.countWritten || !read.sizeJoinedByDash || read.asWritten
-        || read.terms.size() != 1 || read.size.value.numerator >= read.size.value.denominator
-        || (!IngredientLineWords::isLengthUnit(read.size.unit) && read.sizeTyped.startsWith(QLatin1Char('('))))
-        return line;
-    const QString count = read.terms.first().typed;
-    const qsizetype sizeAt = line.indexOf(read.sizeTyped, count.size());
-    // Only the pieces right after the length: "9 3/4-inch thick pork chops" is read with
-    // its words of the size where sizes are read.
-    if (!line.startsWith(count) || sizeAt < 0
-        || !AmountGrammar::isPluralPackageWord(IngredientLineParser::word(line.mid(sizeAt + read.sizeTyped.size()).trimmed(), 1)))
-        return line;
-    return count + QStringLiteral(" (") + read.sizeTyped + QLatin1Char(')') + line.mid(sizeAt + read.sizeTyped.size());
+    if (!read.countOfSize || !read.countWritten || read.asWritten || read.terms.size() != 1 || !read.before.isEmpty()
+        || read.size.typed.isEmpty())
+        return std::nullopt;
+    const StructuredAmount::Term &count = read.terms.first();
+    if (!line.startsWith(count.typed)
+        || !std::all_of(count.typed.cbegin(), count.typed.cend(), [](QChar c) { return AmountNumber::isDigit(c); }))
+        return std::nullopt;
+    const QString sign = count.joinTyped.trimmed();
+    const qsizetype sizeAt = count.typed.size() + count.joinTyped.size();
+    const bool length = IngredientLineWords::isLengthUnit(read.size.unit);
+    const auto isKnown = [&isKnownUnit](const QString &unit) { return !unit.isEmpty() && isKnownUnit && isKnownUnit(unit); };
+    enum class Size { None, Note, Bracket, Dash, Apart } kind = Size::None;
+    qsizetype end = read.end;
+    QString word = read.size.unit;
+    if (sign.size() == 1 && !read.sizeJoinedByDash && length) {
+        kind = Size::Note; // a thickness
+    } else if (sign.isEmpty() && read.sizeJoinedByDash && !read.sizeTyped.startsWith(QLatin1Char('('))
+               && read.size.value.numerator < read.size.value.denominator && end < line.size()
+               && AmountGrammar::isPluralPackageWord(IngredientLineParser::word(line.mid(end + 1), 1))) {
+        kind = length ? Size::Note : Size::Bracket;
+    } else if (sign.size() == 1 && line.mid(sizeAt).startsWith(read.size.typed)) {
+        if (!read.sizeJoinedByDash) {
+            // The word the grammar knows no unit of, run on from the number by a dash.
+            end = sizeAt + read.size.typed.size();
+            if (read.sizeTyped != read.size.typed || end + 1 >= line.size() || line.at(end) != QLatin1Char('-')
+                || !line.at(end + 1).isLetter())
+                return std::nullopt;
+            qsizetype wordEnd = end + 1;
+            while (wordEnd < line.size() && line.at(wordEnd).isLetter())
+                ++wordEnd;
+            word = line.mid(end + 1, wordEnd - end - 1);
+            end = wordEnd;
+        } else if (!line.mid(sizeAt).startsWith(read.sizeTyped)) {
+            return std::nullopt;
+        }
+        const QString plain = IngredientLineParser::withPlainFractions(read.size.typed);
+        const bool bareFraction = plain.contains(QLatin1Char('/')) && !plain.contains(QLatin1Char('-'))
+            && !plain.contains(kBlank);
+        kind = !bareFraction ? Size::Dash : isKnown(word) ? Size::Apart : Size::None;
+        // The words run on from the unit are the size's ("1 x 1-inch-thick" piece).
+        while (kind == Size::Dash && end + 1 < line.size() && line.at(end) == QLatin1Char('-')
+               && line.at(end + 1).isLetter()) {
+            qsizetype wordEnd = end + 1;
+            while (wordEnd < line.size() && line.at(wordEnd).isLetter())
+                ++wordEnd;
+            word += line.mid(end, wordEnd - end);
+            end = wordEnd;
+        }
+    }
+    // A comma after a size counted by a times sign stays before the words after it.
+    const bool comma = kind == Size::Dash && end < line.size() && line.at(end) == QLatin1Char(',');
+    if (kind == Size::None || end >= line.size() || (line.at(end) != kBlank && !comma))
+        return std::nullopt;
+    const QString size = line.mid(sizeAt, end - sizeAt).trimmed();
+    if (!size.startsWith(read.sizeTyped) && kind != Size::Apart)
+        return std::nullopt;
+    IngredientLineParser::Parts p
+        = parseLine(count.typed + (comma ? line.mid(end) : kBlank + line.mid(end + 1).trimmed()), isKnownUnit,
+                    isKnownName, unitPhrases, phrased);
+    if (p.isLabel || p.quantity != count.typed)
+        return std::nullopt;
+    const QString number = IngredientLineParser::withPlainFractions(read.size.typed);
+    switch (kind) {
+    case Size::Note: {
+        const QString written = IngredientLineParser::withPlainFractions(size);
+        p.note = p.note.isEmpty() ? written : written + QStringLiteral("; ") + p.note;
+        break;
+    }
+    case Size::Bracket: {
+        p.quantity += QStringLiteral(" (") + size + QLatin1Char(')');
+        // The packages counted are the unit, as the editor's Amount takes them typed.
+        const QString package = IngredientLineParser::word(p.ingredient, 1);
+        if (p.unit.isEmpty() && PackageWords::isPackageWord(package) && p.ingredient.size() > package.size()) {
+            p.unit = package;
+            p.ingredient = p.ingredient.mid(package.size()).trimmed();
+        }
+        break;
+    }
+    case Size::Dash:
+        p.quantity += kBlank + number + QLatin1Char('-') + word;
+        break;
+    case Size::Apart:
+        p.quantity += QStringLiteral(" x ") + number;
+        // The size's unit is the line's, but before the packages it sizes ("2 x 3/4
+        // pound" packages).
+        if (p.unit.isEmpty())
+            p.unit = word;
+        else
+            p.quantity += kBlank + word;
+        break;
+    case Size::None:
+        break;
+    }
+    return p;
+}
+
+// A line that begins with an article, a word that sizes a unit and the unit, as the
+// grammar reads it ("A good cup mozzarella", "a large handful of basil"): one of that
+// unit, the sizing word the amount's ("1 good" cup); the unit and the words after it read
+// as a line that begins with the one. A measure in brackets after it is the amount, the
+// words the note ("A good cup (about 4 ounces) mozzarella"), as for any amount in words.
+// Nothing for any other line.
+std::optional<IngredientLineParser::Parts> readSizedUnitArticle(const QString &line,
+                                                                const IngredientLineParser::UnitLookup &isKnownUnit,
+                                                                const IngredientLineParser::NameLookup &isKnownName,
+                                                                bool unitPhrases, bool *phrased)
+{
+    if (line.isEmpty() || !line.at(0).isLetter())
+        return std::nullopt;
+    const StructuredAmount read = grammarReading(line, isKnownUnit);
+    if (read.asWritten || !read.before.isEmpty() || read.terms.size() != 1 || !read.terms.first().countWord)
+        return std::nullopt;
+    const QString article = read.terms.first().typed;
+    // The article reads up to the unit, which it only looks at; the sizing word stands
+    // between them.
+    const QString sizing = line.mid(article.size(), read.end - article.size()).trimmed();
+    if (read.terms.first().unit.isEmpty() || !line.mid(read.end).startsWith(read.terms.first().unit)
+        || !line.startsWith(article) || line.size() <= article.size() || line.at(article.size()) != kBlank
+        || sizing.isEmpty() || !sizing.at(0).isLetter())
+        return std::nullopt;
+    const QString one = QStringLiteral("1");
+    IngredientLineParser::Parts p
+        = parseLine(one + kBlank + line.mid(read.end), isKnownUnit, isKnownName, unitPhrases, phrased);
+    if (p.isLabel || p.quantity != one)
+        return std::nullopt;
+    p.quantity += kBlank + sizing;
+    QStringList notes;
+    if (!p.note.isEmpty())
+        notes << p.note;
+    measureInBracketsFirst(p, notes, line, isKnownUnit, isKnownName);
+    p.note = notes.join(QStringLiteral("; "));
+    return p;
 }
 
 // The part of the thing a count counts, written before the count ("Zest of 1" lemon,
@@ -1952,7 +1964,12 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         read.nought && read.before.isEmpty() && !(isKnownName && isKnownName(line)))
         line = IngredientLineWords::withTastePhraseAfterName(line.mid(read.end));
 
-    line = withCountBeforeFractionLength(line, isKnownUnit);
+    // A count of pieces of a size, and an article with a word that sizes a unit, are read
+    // from the grammar's count and size.
+    if (std::optional<Parts> pieces = readCountOfSizedPieces(line, isKnownUnit, isKnownName, unitPhrases, phrased))
+        return *pieces;
+    if (std::optional<Parts> sized = readSizedUnitArticle(line, isKnownUnit, isKnownName, unitPhrases, phrased))
+        return *sized;
 
     line = MetricRange::inOneUnit(line);
 

@@ -747,6 +747,8 @@ private slots:
         row("A good handful of fresh mint, chopped", "1 good|handful|fresh mint|chopped");
         row("a heaping tablespoon of sugar", "1 heaping|tablespoon|sugar|");
         row("a good pinch of white pepper", "1 good|pinch|white pepper|");
+        row("a heaping c. à soupe de sucre", "1 heaping|tablespoon|sucre|");
+        row("a good onion", "||a good onion|");
         // Sizes that lead: a weight is the amount, a length the size of one piece.
         row("A 10-pound striped bass", "10|pound|striped bass|");
         row("A 3-lb, ready-to-cook chicken", "3|lb|ready-to-cook chicken|");
@@ -765,7 +767,12 @@ private slots:
         row("2 x 14-ounce cans of diced tomatoes", "2 14-ounce|cans|diced tomatoes|");
         row("1 x 1-inch piece unpeeled ginger", "1 1-inch|piece|unpeeled ginger|");
         row("2 x 3/4-pound pork fillets", "2 x 3/4|pound|pork fillets|");
+        row("2 x ¾-pound pork fillets", "2 x 3/4|pound|pork fillets|");
+        row("2 x 3/4-pound packages pork", "2 x 3/4 pound|packages|pork|");
+        row("1 x 1-inch-thick piece ginger", "1 1-inch-thick|piece|ginger|");
+        row("2 x 14-ounce, cans tomatoes", "2 14-ounce|cans|tomatoes|");
         row("4 x 5mm/¼in slices emmental cheese", "4|slices|emmental cheese||5mm/1/4 in");
+        row("4 x 1cm/½ inch thick slices calf's liver", "4|slices|calf's liver||1cm/1/2 inch thick");
         row("4 x 125g balls mozzarella", "4 x 125g|balls|mozzarella|");
         // A comma between the amount and its unit.
         row("1½, cups half-and-half or milk", "1-1/2|cups|half-and-half or milk|");
