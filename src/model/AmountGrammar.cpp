@@ -375,6 +375,17 @@ bool isMeasureOfSize(const QString &word)
     return measures.contains(singular.toLower()) || AmountGrammar::isLengthUnit(singular);
 }
 
+// The unit word at the input, its letters and points ("oz.", "kg"), not consumed.
+template <typename In>
+QString unitWordAhead(In &in)
+{
+    const QString ahead = QString::fromUtf8(in.current(), qsizetype(in.size(32)));
+    qsizetype end = 0;
+    while (end < ahead.size() && (ahead.at(end).isLetter() || ahead.at(end) == QLatin1Char('.')))
+        ++end;
+    return ahead.left(end);
+}
+
 // The word at the input is a unit that measures a size (isMeasureOfSize).
 struct measure_ahead
 {
@@ -384,11 +395,8 @@ struct measure_ahead
               typename In, typename... S>
     static bool match(In &in, S &&...)
     {
-        const QString ahead = QString::fromUtf8(in.current(), qsizetype(in.size(32)));
-        qsizetype end = 0;
-        while (end < ahead.size() && (ahead.at(end).isLetter() || ahead.at(end) == QLatin1Char('.')))
-            ++end;
-        return end > 0 && isMeasureOfSize(ahead.left(end));
+        const QString word = unitWordAhead(in);
+        return !word.isEmpty() && isMeasureOfSize(word);
     }
 };
 
@@ -404,12 +412,9 @@ struct metric_large_ahead
               typename In, typename... S>
     static bool match(In &in, S &&...)
     {
-        const QString ahead = QString::fromUtf8(in.current(), qsizetype(in.size(32)));
-        qsizetype end = 0;
-        while (end < ahead.size() && (ahead.at(end).isLetter() || ahead.at(end) == QLatin1Char('.')))
-            ++end;
+        const QString word = unitWordAhead(in);
         static const QSet<QString> large = {QStringLiteral("kilogram"), QStringLiteral("liter"), QStringLiteral("litre")};
-        return end > 0 && large.contains(unitKey(ahead.left(end)).toLower());
+        return !word.isEmpty() && large.contains(unitKey(word).toLower());
     }
 };
 
@@ -2506,6 +2511,11 @@ bool AmountGrammar::isPartLink(const QString &word)
 }
 
 // ---- Units of length --------------------------------------------------------------------
+
+bool AmountGrammar::isMeasureOfSize(const QString &word)
+{
+    return ::isMeasureOfSize(word);
+}
 
 bool AmountGrammar::isLengthUnit(const QString &word)
 {

@@ -172,6 +172,10 @@ public:
     // A unit that measures a length ("cm", "inch", "in.", "centimetre", "ft", the inch's
     // mark): a size of a piece or its thickness, never of a package's contents.
     static bool isLengthUnit(const QString &word);
+    // A unit that can give the size of one piece or package: a weight, a volume of the
+    // metric or the bottle ("g", "oz", "ml", "l", "pint"), or a length. A cup or a spoon
+    // measures what is taken, never what is counted.
+    static bool isMeasureOfSize(const QString &word);
     // Whether a text begins with a size joined to its word by a dash, a number or a range
     // of them ("2-inch piece", "3/4-inch", "1-1/2-inch", "6-8-inch-long"): the size of one
     // piece, which the line's unit counts in the singular.

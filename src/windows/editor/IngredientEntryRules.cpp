@@ -238,6 +238,15 @@ std::optional<IngredientEntryRules::Entry> readAsImportReads(const IngredientEnt
                                        IngredientEntryRules::asFieldText(prep)};
 }
 
+// The unit word that ends a measure ("kg" of "1,5 kg", "inch" of "1/2-inch").
+QString unitWordAtEnd(const QString &measure)
+{
+    qsizetype start = measure.size();
+    while (start > 0 && (measure.at(start - 1).isLetter() || measure.at(start - 1) == QLatin1Char('.')))
+        --start;
+    return measure.mid(start);
+}
+
 // A stem whose plural is written with "-es": one that ends in s, x, z, ch, sh or o.
 bool takesEs(const QString &stem)
 {
@@ -280,8 +289,10 @@ std::optional<IngredientEntryRules::Entry> readAsOneLine(const IngredientEntryRu
         // The import puts a measure after the count aside in the recipe's notes ("1 1,5
         // kg chicken": one chicken, "1,5 kg" noted). Typed, where the row has no note, it
         // stays in the amount as the size of what is counted, and scales with the count.
-        // Any other words put aside leave the fields as typed.
-        if (!line.startsWith(parts.quantity + QLatin1Char(' ') + parts.note + QLatin1Char(' ')))
+        // Any other words put aside leave the fields as typed, and so does a measure that
+        // cannot be the size of one ("1 1 1/2 cups": a cup measures what is taken).
+        if (!line.startsWith(parts.quantity + QLatin1Char(' ') + parts.note + QLatin1Char(' '))
+            || !AmountGrammar::isMeasureOfSize(unitWordAtEnd(parts.note)))
             return std::nullopt;
         read = parts.quantity + QStringLiteral(" x ") + parts.note;
         if (!parts.unit.isEmpty())

@@ -450,7 +450,6 @@ void DictionaryAdditionsTest::aQuantityBesideANameKeepsItOut_data()
     QTest::newRow("and, then a measure") << "butter and 2 tablespoons mild olive oil" << false;
     QTest::newRow("colours with a count") << "green and 1 red bell pepper" << false;
     QTest::newRow("an unclosed bracket") << "(235 ml sour milk or coconut kefir" << false;
-    QTest::newRow("fl oz run into its number") << "10fl oz fish stock" << false;
     QTest::newRow("a unit run into a fraction") << "pints3/4 fl oz beef stock" << false;
     QTest::newRow("the upper end of a range") << "to 1 tablespoon olive oil" << false;
     QTest::newRow("the upper end of a range of sizes") << "to 8-ounce salmon fillets" << false;

@@ -67,7 +67,7 @@ private slots:
             << "2-3 c" << "flour" << "" << "" << "2 to 3|cup|Flour|" << "2 to 3 cups|Flour";
         QTest::newRow("apostrophes") << "'2 T" << "'sugar" << "'diced" << "" << "2|tablespoon|sugar|diced"
                                      << "2 tablespoons|sugar, diced";
-        QTest::newRow("new unit") << "3 slices" << "flour" << "" << "add" << "3|slic|Flour|" << "3 slices|Flour";
+        QTest::newRow("new unit") << "3 slices" << "flour" << "" << "add" << "3|slice|Flour|" << "3 slices|Flour";
         QTest::newRow("new ingredient and preparation")
             << "2" << "rye" << "toasted" << "add" << "2||rye|toasted" << "2|rye, toasted";
         QTest::newRow("declined") << "2 slices" << "bread" << "" << "dont" << "" << "";
