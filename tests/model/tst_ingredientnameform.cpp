@@ -21,16 +21,13 @@ class tst_ingredientnameform : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(installShippedDictionaries(folders.preferences()));
-        globals::theMeasurements = std::make_shared<measurementClass>();
-        QVERIFY(globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
-        globals::theIngredients = std::make_shared<ingredientList>();
-        QVERIFY(globals::theIngredients->load(QStringLiteral("Cardovelle Ingredients")));
+        QVERIFY(loadShippedDictionaries(folders.preferences()));
     }
     void cleanupTestCase()
     {
         globals::theMeasurements.reset();
         globals::theIngredients.reset();
+        globals::thePreparations.reset();
     }
 
     // The line as stored, scaled, and the name every output shows beside its amount.
