@@ -60,6 +60,14 @@ bool isOneNumber(const QString &text)
     return RecipeScaling::isPlainQuantity(text);
 }
 
+// Whether the words before an amount end in a word that links a part of a thing to what
+// is counted ("juice of", "Saft von", "leaves from"), as the grammar reads that link:
+// such words name a part, and tell no more of how much than the count after them.
+bool endsInPartLink(const QString &lead)
+{
+    return AmountGrammar::isPartLink(lead.section(kBlank, -1, -1, QString::SectionSkipEmpty));
+}
+
 // A number run into the unit it is measured in ("120g", "250ml"): where the number
 // ends, or 0.
 template<typename Known>
@@ -711,11 +719,7 @@ bool readAmountAfterComma(const QString &line, const Known &known, IngredientLin
     QString amount = (next < 0 ? tail : tail.left(next)).trimmed();
     const QString rest = next < 0 ? QString() : tail.mid(next + 1).trimmed();
     const QString lead = RecipeScaling::amountParts(amount).before;
-    if (lead.contains(QLatin1Char(',')) || !IngredientLineWords::isAmountLead(lead))
-        return false;
-    static const QRegularExpression link(QStringLiteral("\\b(?:of|from|von|de|di|van|av)\\s*$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    if (lead.contains(link))
+    if (lead.contains(QLatin1Char(',')) || !IngredientLineWords::isAmountLead(lead) || endsInPartLink(lead))
         return false;
     amount = amount.mid(lead.size());
     if (!RecipeScaling::startsWithNumber(amount))
@@ -1411,9 +1415,7 @@ IngredientLineParser::Parts amountInBrackets(const QString &text, const Ingredie
         return weight.ingredient.isEmpty() ? weight : inner;
     }
     const QString lead = RecipeScaling::amountParts(text).before;
-    static const QRegularExpression link(QStringLiteral("\\b(?:of|from|von|de|di|van|av)\\s*$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    if (lead.isEmpty() || !IngredientLineWords::isAmountLead(lead) || lead.contains(link))
+    if (lead.isEmpty() || !IngredientLineWords::isAmountLead(lead) || endsInPartLink(lead))
         return inner;
     IngredientLineParser::Parts rest = IngredientLineParser::parse(text.mid(lead.size()), isKnownUnit, isKnownName);
     if (rest.isLabel || !RecipeScaling::startsWithNumber(rest.quantity))
