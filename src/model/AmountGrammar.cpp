@@ -2510,6 +2510,35 @@ bool AmountGrammar::isPartLink(const QString &word)
     return lengthAt<p::seq<part_link, p::eof>>(word.toStdString(), 0) >= 0;
 }
 
+bool AmountGrammar::isAmountLead(const QString &words)
+{
+    static const QSet<QString> leads = {
+        // English
+        QStringLiteral("about"), QStringLiteral("approx"), QStringLiteral("approx."), QStringLiteral("approximately"),
+        QStringLiteral("around"), QStringLiteral("roughly"), QStringLiteral("ca"), QStringLiteral("ca."),
+        QStringLiteral("circa"), QStringLiteral("c."), QStringLiteral("some"), QStringLiteral("up"),
+        QStringLiteral("to"), QStringLiteral("at"), QStringLiteral("least"), QStringLiteral("most"),
+        QStringLiteral("almost"), QStringLiteral("nearly"), QStringLiteral("scant"), QStringLiteral("heaping"),
+        QStringLiteral("heaped"), QStringLiteral("generous"), QStringLiteral("good"), QStringLiteral("a"),
+        QStringLiteral("just"), QStringLiteral("over"), QStringLiteral("under"),
+        // German, French, Dutch, Scandinavian, Spanish, Italian
+        QStringLiteral("etwa"), QStringLiteral("ungefähr"), QStringLiteral("gut"), QStringLiteral("knapp"),
+        QStringLiteral("environ"), QStringLiteral("env."), QStringLiteral("ongeveer"), QStringLiteral("ong."),
+        QStringLiteral("cirka"), QStringLiteral("ungefär"), QStringLiteral("omkring"), QStringLiteral("omtrent"),
+        QStringLiteral("unos"), QStringLiteral("unas"), QStringLiteral("aprox."), QStringLiteral("aproximadamente"),
+        // The signs for "about" ("~4", "~ 4", "≈ 200 g")
+        QStringLiteral("~"), QStringLiteral("\u2248")};
+    const QStringList list = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (list.isEmpty())
+        return true;
+    // A part of what is counted ("juice of 2 lemons", "Saft von 1 Zitrone", "leaves from
+    // 1 sprig"); one cut from it is a name and its preparation ("Kernels cut from 3 ears
+    // of corn").
+    if (isPartLink(list.constLast()))
+        return list.size() < 2 || list.at(list.size() - 2).toCaseFolded() != QStringLiteral("cut");
+    return std::all_of(list.cbegin(), list.cend(), [](const QString &w) { return leads.contains(w.toCaseFolded()); });
+}
+
 // ---- Units of length --------------------------------------------------------------------
 
 bool AmountGrammar::isMeasureOfSize(const QString &word)

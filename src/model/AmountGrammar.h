@@ -146,6 +146,13 @@ public:
     // "leaves from"): the link words and "von", "av", "from".
     static bool isPartLink(const QString &word);
 
+    // Words a line sets before its amount that are the amount's, more than those the
+    // amount itself reads before its number (`read`'s before): "about", "approx.", "up
+    // to", "at least", "just over", "etwa", "~", and a part of what is counted ("juice
+    // of", "Saft von"; "cut from" is a name's preparation). Any other words before a
+    // number are a name ("Brown sugar 1 cup"). True for none.
+    static bool isAmountLead(const QString &words);
+
     // ---- The number token, for the readers that take a number alone ----
     // The number at `from` as the grammar reads it, with the unit that follows it in the
     // text (run into it or after blanks) deciding a lone mark before three digits

@@ -860,6 +860,36 @@ private slots:
         QCOMPARE(AmountGrammar::isWholeNumber(word), whole);
         QCOMPARE(AmountGrammar::isExponentNumber(word), exponent);
     }
+
+    // The words a line sets before its amount: the amount's where each is such a word, or
+    // where they end in a part of what is counted; a name's where any other word stands
+    // among them ("Brown sugar"), and "cut from" names how a part was had.
+    void wordsBeforeAnAmount_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<bool>("lead");
+        QTest::newRow("none") << "" << true;
+        QTest::newRow("about") << "about " << true;
+        QTest::newRow("up to, capitals") << "Up To " << true;
+        QTest::newRow("at least") << "at least" << true;
+        QTest::newRow("just over") << "just over" << true;
+        QTest::newRow("approx. with its point") << "approx." << true;
+        QTest::newRow("German, a capital umlaut") << "UNGEF\u00C4HR" << true;
+        QTest::newRow("the sign for about") << "\u2248" << true;
+        QTest::newRow("juice of") << "juice of " << true;
+        QTest::newRow("any words before a part link") << "the grated zest from" << true;
+        QTest::newRow("Saft von") << "Saft von" << true;
+        QTest::newRow("cut from") << "Kernels cut from" << false;
+        QTest::newRow("a name") << "Brown sugar" << false;
+        QTest::newRow("a lead and a name") << "about flour" << false;
+        QTest::newRow("a comma") << "Eggs," << false;
+    }
+    void wordsBeforeAnAmount()
+    {
+        QFETCH(QString, words);
+        QFETCH(bool, lead);
+        QCOMPARE(AmountGrammar::isAmountLead(words), lead);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_amountgrammar)

@@ -113,34 +113,7 @@ QString IngredientLineWords::amountWordSingular(const QString &word)
 
 bool IngredientLineWords::isAmountLead(const QString &words)
 {
-    static const QSet<QString> leads = {
-        // English
-        QStringLiteral("about"), QStringLiteral("approx"), QStringLiteral("approx."), QStringLiteral("approximately"),
-        QStringLiteral("around"), QStringLiteral("roughly"), QStringLiteral("ca"), QStringLiteral("ca."),
-        QStringLiteral("circa"), QStringLiteral("c."), QStringLiteral("some"), QStringLiteral("up"),
-        QStringLiteral("to"), QStringLiteral("at"), QStringLiteral("least"), QStringLiteral("most"),
-        QStringLiteral("almost"), QStringLiteral("nearly"), QStringLiteral("scant"), QStringLiteral("heaping"),
-        QStringLiteral("heaped"), QStringLiteral("generous"), QStringLiteral("good"), QStringLiteral("a"),
-        QStringLiteral("just"), QStringLiteral("over"), QStringLiteral("under"),
-        // German, French, Dutch, Scandinavian, Spanish, Italian
-        QStringLiteral("etwa"), QStringLiteral("ungefähr"), QStringLiteral("gut"), QStringLiteral("knapp"),
-        QStringLiteral("environ"), QStringLiteral("env."), QStringLiteral("ongeveer"), QStringLiteral("ong."),
-        QStringLiteral("cirka"), QStringLiteral("ungefär"), QStringLiteral("omkring"), QStringLiteral("omtrent"),
-        QStringLiteral("unos"), QStringLiteral("unas"), QStringLiteral("aprox."), QStringLiteral("aproximadamente"),
-        // The signs for "about" ("~4", "~ 4", "≈ 200 g")
-        QStringLiteral("~"), QStringLiteral("\u2248")};
-    const QStringList list = words.split(kBlank, Qt::SkipEmptyParts);
-    if (list.isEmpty())
-        return true;
-    // A part of what is counted ("juice of 2 lemons", "Saft von 1 Zitrone", "leaves from
-    // 1 sprig"); one cut from it is a name and its preparation ("Kernels cut from 3 ears
-    // of corn").
-    if (AmountGrammar::isPartLink(list.constLast()))
-        return list.size() < 2 || folded(list.at(list.size() - 2)) != QStringLiteral("cut");
-    for (const QString &w : list)
-        if (!inSet(leads, w))
-            return false;
-    return true;
+    return AmountGrammar::isAmountLead(words);
 }
 
 bool IngredientLineWords::isUnitModifier(const QString &word)
