@@ -2539,6 +2539,29 @@ bool AmountGrammar::isAmountLead(const QString &words)
     return std::all_of(list.cbegin(), list.cend(), [](const QString &w) { return leads.contains(w.toCaseFolded()); });
 }
 
+// ---- A half that begins a line -----------------------------------------------------------
+
+namespace {
+// The words after "half" that make it the first word of a name, a comma after them or
+// not: "half and half", "half or", "half of", "half n half", "half fat", "half & half".
+struct half_name_next
+    : p::seq<p::sor<TAO_PEGTL_ISTRING("and"), TAO_PEGTL_ISTRING("or"), TAO_PEGTL_ISTRING("of"), TAO_PEGTL_ISTRING("n"),
+                    TAO_PEGTL_ISTRING("fat"), p::one<'&'>>,
+             p::opt<p::one<','>>, p::sor<p::one<' '>, p::eof>> {};
+// "Half a" lemon, "half an" onion, "half" tsp soda: the half, the blanks after it, and
+// a word or a number of what it halves next. "Half-and-half" runs on into its dash.
+struct leading_half
+    : p::seq<p::at<TAO_PEGTL_ISTRING("half")>, n_half, p::plus<p::one<' '>>, p::not_at<half_name_next>,
+             p::at<p::sor<letter, p::digit>>> {};
+} // namespace
+
+qsizetype AmountGrammar::leadingHalfEnd(const QString &line)
+{
+    const std::string utf8 = line.toStdString();
+    const std::ptrdiff_t length = lengthAt<leading_half>(utf8, 0);
+    return length <= 0 ? 0 : utf16Length(utf8, length);
+}
+
 // ---- Units of length --------------------------------------------------------------------
 
 bool AmountGrammar::isMeasureOfSize(const QString &word)

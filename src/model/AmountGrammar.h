@@ -153,6 +153,12 @@ public:
     // number are a name ("Brown sugar 1 cup"). True for none.
     static bool isAmountLead(const QString &words);
 
+    // Where the half a line begins with ends, with the blanks after it ("Half a" lemon,
+    // "half an" onion, "half" tsp soda): the start of what it halves. 0 where the line
+    // begins with none, or with the first word of a name ("half and half",
+    // "Half-and-half", "half fat", "half of").
+    static qsizetype leadingHalfEnd(const QString &line);
+
     // ---- The number token, for the readers that take a number alone ----
     // The number at `from` as the grammar reads it, with the unit that follows it in the
     // text (run into it or after blanks) deciding a lone mark before three digits

@@ -890,6 +890,37 @@ private slots:
         QFETCH(bool, lead);
         QCOMPARE(AmountGrammar::isAmountLead(words), lead);
     }
+
+    // The half a line begins with, up to what it halves (shown by a bar), and the names
+    // that begin with the word "half", which keep it.
+    void halfThatBeginsALine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("half a") << "Half a lemon" << "Half a |lemon";
+        QTest::newRow("half an") << "half an onion, diced" << "half an |onion, diced";
+        QTest::newRow("half before a unit") << "half tsp soda" << "half |tsp soda";
+        QTest::newRow("blanks after it") << "half  cup milk" << "half  |cup milk";
+        QTest::newRow("a number after it") << "half 400g tin" << "half |400g tin";
+        QTest::newRow("half and half") << "half and half" << "half and half";
+        QTest::newRow("Half-and-half") << "Half-and-half" << "Half-and-half";
+        QTest::newRow("half & half") << "Half & half" << "Half & half";
+        QTest::newRow("half n half") << "half n half" << "half n half";
+        QTest::newRow("half fat, a comma after it") << "half fat, creme fraiche" << "half fat, creme fraiche";
+        QTest::newRow("half of") << "half of the butter" << "half of the butter";
+        QTest::newRow("a word that begins with of") << "half often" << "half |often";
+        QTest::newRow("half alone") << "half" << "half";
+        QTest::newRow("a mark after it") << "half (about 1 cup)" << "half (about 1 cup)";
+        QTest::newRow("another language's half") << "halbe Zitrone" << "halbe Zitrone";
+        QTest::newRow("a word that begins so") << "halfway mark" << "halfway mark";
+    }
+    void halfThatBeginsALine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, marked);
+        const qsizetype at = AmountGrammar::leadingHalfEnd(line);
+        QCOMPARE(at > 0 ? line.left(at) + QLatin1Char('|') + line.mid(at) : line, marked);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_amountgrammar)

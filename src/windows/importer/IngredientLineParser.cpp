@@ -1453,37 +1453,6 @@ void measureInBracketsFirst(IngredientLineParser::Parts &p, QStringList &notes, 
     p.unit = inner.unit;
 }
 
-// Where a line's first words end when they are the half the grammar reads ("Half a",
-// "half", "half an") and the next word is no word of a name that begins with the half
-// ("half and half", "Half-and-half", "half fat", "half of"): the next word's start; 0
-// for any other line.
-template<typename Known>
-qsizetype leadingHalfEnd(const QString &line, const Known &known)
-{
-    if (!line.startsWith(QStringLiteral("half"), Qt::CaseInsensitive))
-        return 0;
-    const StructuredAmount read
-        = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
-    if (read.asWritten || read.terms.isEmpty() || !read.before.isEmpty()
-        || read.terms.first().value.numerator * 2 != read.terms.first().value.denominator
-        || !line.startsWith(read.terms.first().typed))
-        return 0;
-    qsizetype end = read.terms.first().typed.size();
-    if (end >= line.size() || line.at(end) != kBlank)
-        return 0;
-    while (end < line.size() && line.at(end) == kBlank)
-        ++end;
-    static const QStringList nameWords = {QStringLiteral("and"), QStringLiteral("or"), QStringLiteral("of"),
-                                          QStringLiteral("n"), QStringLiteral("fat"), QStringLiteral("&")};
-    QString next = IngredientLineParser::word(line.mid(end), 1);
-    if (next.endsWith(QLatin1Char(',')))
-        next.chop(1);
-    if (nameWords.contains(next, Qt::CaseInsensitive) || end >= line.size()
-        || !(line.at(end).isLetter() || line.at(end).isDigit()))
-        return 0;
-    return end;
-}
-
 // Whether a word is a size written as a fraction and joined to its word by a dash
 // ("1/2-inch-thick", "3/4-inch"), the fraction as the grammar reads it.
 bool isFractionSize(const QString &word)
@@ -1586,7 +1555,7 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
 
     // "Half" first: half of the thing or the unit after it, where the grammar reads the
     // half ("Half a lemon", "half tsp soda").
-    if (const qsizetype end = leadingHalfEnd(line, known);
+    if (const qsizetype end = AmountGrammar::leadingHalfEnd(line);
         end > 0 && !knownName(line.section(QLatin1Char(','), 0, 0).trimmed()))
         return QStringLiteral("1/2 ") + line.mid(end);
 
