@@ -2562,6 +2562,57 @@ qsizetype AmountGrammar::leadingHalfEnd(const QString &line)
     return length <= 0 ? 0 : utf16Length(utf8, length);
 }
 
+// ---- A size that leads a line ------------------------------------------------------------
+
+namespace {
+// "A " or "an " before the size of the one thing a line names ("A 10-pound bass").
+struct size_article : p::seq<p::sor<TAO_PEGTL_ISTRING("an"), TAO_PEGTL_ISTRING("a")>, p::one<' '>, p::at<p::any>> {};
+// The units a thing is weighed in: what "a 10-pound bass" weighs is its amount, where a
+// length or a count of ribs sizes one piece.
+struct weight_name
+    : p::sor<TAO_PEGTL_ISTRING("pounds"), TAO_PEGTL_ISTRING("pound"), TAO_PEGTL_ISTRING("lbs"), TAO_PEGTL_ISTRING("lb"),
+             TAO_PEGTL_ISTRING("ounces"), TAO_PEGTL_ISTRING("ounce"), TAO_PEGTL_ISTRING("oz"),
+             TAO_PEGTL_ISTRING("kilograms"), TAO_PEGTL_ISTRING("kilogram"), TAO_PEGTL_ISTRING("kilos"),
+             TAO_PEGTL_ISTRING("kilo"), TAO_PEGTL_ISTRING("kg"), TAO_PEGTL_ISTRING("grams"), TAO_PEGTL_ISTRING("gram"),
+             TAO_PEGTL_ISTRING("g")> {};
+} // namespace
+
+bool AmountGrammar::isWeightUnit(const QString &word)
+{
+    return lengthAt<p::seq<weight_name, p::eof>>(word.toStdString(), 0) >= 0;
+}
+
+AmountGrammar::LeadingSize AmountGrammar::leadingSize(const QString &line, const UnitLookup &known)
+{
+    LeadingSize out;
+    const std::string utf8 = line.left(8).toStdString();
+    const std::ptrdiff_t article = lengthAt<size_article>(utf8, 0);
+    const qsizetype from = article > 0 ? utf16Length(utf8, article) : 0;
+    const QString sized = line.mid(from);
+    if (sized.isEmpty() || !sized.at(0).isDigit())
+        return out;
+    StructuredAmount read = leadingSizeRange(sized, known);
+    // One size is read as the word it is, a comma after it or not ("A 3-lb, ready-to-cook
+    // chicken").
+    if (!read.hasNumber()) {
+        qsizetype wordEnd = 0;
+        while (wordEnd < sized.size() && sized.at(wordEnd) != QLatin1Char(' ') && sized.at(wordEnd) != QLatin1Char(','))
+            ++wordEnd;
+        read = readLine(sized.left(wordEnd), known);
+        if (!read.countOfSize || read.end != wordEnd)
+            return out;
+    }
+    if (read.asWritten || !read.before.isEmpty() || read.end <= 0 || read.end > sized.size())
+        return out;
+    if (read.end < sized.size() && sized.at(read.end) != QLatin1Char(' ') && sized.at(read.end) != QLatin1Char(',')
+        && sized.at(read.end) != QLatin1Char('-'))
+        return out;
+    out.found = true;
+    out.from = from;
+    out.size = read;
+    return out;
+}
+
 // ---- Units of length --------------------------------------------------------------------
 
 bool AmountGrammar::isMeasureOfSize(const QString &word)

@@ -159,6 +159,23 @@ public:
     // "Half-and-half", "half fat", "half of").
     static qsizetype leadingHalfEnd(const QString &line);
 
+    // A size joined to its unit that begins a line, or a range of them, after "a" or "an"
+    // at most ("A 10-pound bass", "4- to 5-pound pot roast", "6- to 8-inch-long piece",
+    // "A 3-lb, ready-to-cook chicken"): where the size begins (after the article), and
+    // the size as leadingSizeRange reads a range, else as the one word it is (a count of
+    // that size, none written), its end counted from there. Not found where a line
+    // begins with none, or where the size runs on into a word or a mark other than a
+    // comma or a dash.
+    struct LeadingSize
+    {
+        bool found = false;
+        qsizetype from = 0;
+        StructuredAmount size;
+    };
+    static LeadingSize leadingSize(const QString &line, const UnitLookup &known = UnitLookup());
+    // A unit a thing is weighed in ("pound", "lbs", "oz", "kilo", "g").
+    static bool isWeightUnit(const QString &word);
+
     // ---- The number token, for the readers that take a number alone ----
     // The number at `from` as the grammar reads it, with the unit that follows it in the
     // text (run into it or after blanks) deciding a lone mark before three digits

@@ -921,6 +921,53 @@ private slots:
         const qsizetype at = AmountGrammar::leadingHalfEnd(line);
         QCOMPARE(at > 0 ? line.left(at) + QLatin1Char('|') + line.mid(at) : line, marked);
     }
+
+    // A size that leads a line, after "a" or "an" at most: where the size begins and how
+    // it reads; none where a count stands first, where the size runs on into a word, or
+    // where the line begins with no size.
+    void sizeThatLeadsALine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("reads");
+        QTest::newRow("an article and a weight") << "A 10-pound bass" << 2 << "1 x 10 pound";
+        QTest::newRow("an and a length") << "an 8-inch round" << 3 << "1 x 8 inch";
+        QTest::newRow("a comma after the size") << "A 3-lb, ready-to-cook chicken" << 2 << "1 x 3 pound";
+        QTest::newRow("a range of weights") << "4- to 5-pound pot roast" << 0 << "4 pound to 5 pound";
+        QTest::newRow("a range of lengths run on") << "6- to 8-inch-long piece" << 0 << "6 inch to 8 inch";
+        QTest::newRow("a size alone") << "2-inch piece ginger" << 0 << "1 x 2 inch";
+        QTest::newRow("two blanks after the article") << "a  10-pound bass" << 0 << "none";
+        QTest::newRow("a count first") << "1 13- to 14-ounce can" << 0 << "none";
+        QTest::newRow("a number and its unit apart") << "4 pounds beef" << 0 << "none";
+        QTest::newRow("no size") << "A bunch of parsley" << 0 << "none";
+    }
+    void sizeThatLeadsALine()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, from);
+        QFETCH(QString, reads);
+        const AmountGrammar::LeadingSize lead = AmountGrammar::leadingSize(line);
+        QCOMPARE(lead.found ? reading(lead.size) : QStringLiteral("none"), reads);
+        QCOMPARE(lead.from, qsizetype(from));
+    }
+
+    // The units a thing is weighed in, in any letter case; a length, a volume and a word
+    // that begins with one are none.
+    void weightUnits_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("weight");
+        for (const char *w : {"pound", "Pounds", "lb", "LBS", "ounce", "oz", "kg", "kilo", "kilos", "kilogram", "g", "grams"})
+            QTest::newRow(w) << QString::fromUtf8(w) << true;
+        for (const char *w : {"inch", "cup", "ml", "l", "gr", "kgs", "oz.", "grammes", "pint", ""})
+            QTest::newRow(w) << QString::fromUtf8(w) << false;
+    }
+    void weightUnits()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, weight);
+        QCOMPARE(AmountGrammar::isWeightUnit(word), weight);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_amountgrammar)

@@ -1475,36 +1475,14 @@ bool isFractionSize(const QString &word)
 template<typename Known>
 std::optional<QString> withLeadingSizeRead(const QString &line, const Known &known)
 {
-    // The weight of the one thing the line names is its amount ("a 10-pound bass" is 10
-    // pounds of bass); a length or a count of ribs is the size of a piece and stays one.
-    static const QSet<QString> weights = {
-        QStringLiteral("pound"), QStringLiteral("pounds"), QStringLiteral("lb"), QStringLiteral("lbs"),
-        QStringLiteral("ounce"), QStringLiteral("ounces"), QStringLiteral("oz"), QStringLiteral("kg"),
-        QStringLiteral("kilo"), QStringLiteral("kilos"), QStringLiteral("kilogram"), QStringLiteral("kilograms"),
-        QStringLiteral("g"), QStringLiteral("gram"), QStringLiteral("grams")};
-    const auto isWeight = [](const QString &unit) { return weights.contains(unit.toLower()); };
-    const QString first = IngredientLineParser::word(line, 1).toLower();
-    const bool article = (first == QStringLiteral("a") || first == QStringLiteral("an")) && line.size() > first.size() + 1;
-    const QString sized = article ? line.mid(first.size() + 1) : line;
-    if (sized.isEmpty() || !sized.at(0).isDigit())
+    const AmountGrammar::LeadingSize lead
+        = AmountGrammar::leadingSize(line, [&known](const QString &unit) { return known(unit); });
+    if (!lead.found)
         return std::nullopt;
-    const AmountGrammar::UnitLookup units = [&known](const QString &unit) { return known(unit); };
-    StructuredAmount read = AmountGrammar::leadingSizeRange(sized, units);
-    // One size is read as the word it is, a comma after it or not ("A 3-lb, ready-to-cook
-    // chicken").
-    if (!read.hasNumber()) {
-        qsizetype wordEnd = 0;
-        while (wordEnd < sized.size() && sized.at(wordEnd) != kBlank && sized.at(wordEnd) != QLatin1Char(','))
-            ++wordEnd;
-        read = AmountGrammar::readLine(sized.left(wordEnd), units);
-        if (!read.countOfSize || read.end != wordEnd)
-            return std::nullopt;
-    }
-    if (read.asWritten || !read.before.isEmpty() || read.end <= 0 || read.end > sized.size())
-        return std::nullopt;
+    const bool article = lead.from > 0;
+    const QString sized = line.mid(lead.from);
+    const StructuredAmount &read = lead.size;
     QString rest = sized.mid(read.end);
-    if (!rest.isEmpty() && rest.at(0) != kBlank && rest.at(0) != QLatin1Char(',') && rest.at(0) != QLatin1Char('-'))
-        return std::nullopt;
     const bool comma = rest.startsWith(QLatin1Char(','));
     if (comma)
         rest.remove(0, 1);
@@ -1521,8 +1499,10 @@ std::optional<QString> withLeadingSizeRead(const QString &line, const Known &kno
         join.remove(QChar(0x2013));
         join.remove(QChar(0x2014));
         join = join.trimmed().toLower();
-        if (isWeight(high.unit) || (known(high.unit) && !IngredientLineWords::isLengthUnit(high.unit)
-                                    && !rest.startsWith(QLatin1Char('-'))))
+        // The weight of the one thing the line names is its amount ("a 10-pound bass" is
+        // 10 pounds of bass); a length or a count of ribs is the size of a piece.
+        if (AmountGrammar::isWeightUnit(high.unit)
+            || (known(high.unit) && !IngredientLineWords::isLengthUnit(high.unit) && !rest.startsWith(QLatin1Char('-'))))
             return low.typed + kBlank + join + kBlank + high.typed + kBlank + high.unit + rest;
         // "6- to 8-inch-long piece": a range of lengths, joined as one size.
         if (isWhole(low.typed) && isWhole(high.typed) && !comma)
@@ -1531,7 +1511,7 @@ std::optional<QString> withLeadingSizeRead(const QString &line, const Known &kno
     }
     if (article && read.terms.size() == 1 && read.countOfSize && !read.countWritten && read.sizeJoinedByDash
         && read.end == read.sizeTyped.size()) {
-        if (isWeight(read.size.unit))
+        if (AmountGrammar::isWeightUnit(read.size.unit))
             return read.size.typed + kBlank + read.size.unit + rest;
         if (!comma)
             return sized;
