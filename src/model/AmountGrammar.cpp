@@ -2613,6 +2613,45 @@ AmountGrammar::LeadingSize AmountGrammar::leadingSize(const QString &line, const
     return out;
 }
 
+// ---- The words between two amounts of a sum or a choice ------------------------------------
+
+namespace {
+// White space in any script, as QChar classes it.
+struct space_char
+{
+    using rule_t = space_char;
+    using subs_t = p::empty_list;
+    template <p::apply_mode, p::rewind_mode, template <typename...> class, template <typename...> class,
+              typename In, typename... S>
+    static bool match(In &in, S &&...)
+    {
+        const auto c = p::internal::peek_utf8::peek(in);
+        if (c.size == 0 || !QChar::isSpace(c.data))
+            return false;
+        in.bump(c.size);
+        return true;
+    }
+};
+// "1 000 000 grams or 12 tablespoons", "2 cups plus 2 tablespoons", "50 g + 2 tbsp": the
+// word that joins two amounts, white space on either side.
+struct amounts_join : p::seq<p::sor<TAO_PEGTL_ISTRING("plus"), TAO_PEGTL_ISTRING("or"), p::one<'+'>>, p::at<space_char>> {};
+} // namespace
+
+QList<AmountGrammar::Span> AmountGrammar::joinsBetweenAmounts(const QString &text)
+{
+    QList<Span> joins;
+    for (qsizetype at = 1; at < text.size(); ++at) {
+        if (!text.at(at - 1).isSpace())
+            continue;
+        const std::string utf8 = text.mid(at, 8).toStdString();
+        if (const std::ptrdiff_t length = lengthAt<amounts_join>(utf8, 0); length > 0) {
+            joins.append({at, at + utf16Length(utf8, length)});
+            at = joins.constLast().end;
+        }
+    }
+    return joins;
+}
+
 // ---- Units of length --------------------------------------------------------------------
 
 bool AmountGrammar::isMeasureOfSize(const QString &word)

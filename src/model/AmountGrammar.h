@@ -2,6 +2,7 @@
 
 #include "StructuredAmount.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -175,6 +176,17 @@ public:
     static LeadingSize leadingSize(const QString &line, const UnitLookup &known = UnitLookup());
     // A unit a thing is weighed in ("pound", "lbs", "oz", "kilo", "g").
     static bool isWeightUnit(const QString &word);
+
+    // Where each word stands that joins two amounts of a sum or a choice, white space on
+    // either side ("or", "plus", "+": "1 000 000 grams or 12 tablespoons"), first to last.
+    // A join inside one number read whole ("250 or 500") is among them: heldNumberEnd
+    // tells such a number.
+    struct Span
+    {
+        qsizetype start = 0;
+        qsizetype end = 0;
+    };
+    static QList<Span> joinsBetweenAmounts(const QString &text);
 
     // ---- The number token, for the readers that take a number alone ----
     // The number at `from` as the grammar reads it, with the unit that follows it in the

@@ -968,6 +968,35 @@ private slots:
         QFETCH(bool, weight);
         QCOMPARE(AmountGrammar::isWeightUnit(word), weight);
     }
+
+    // The words that join two amounts of a sum or a choice, white space on either side,
+    // each shown in brackets; the same letters within a word, or without white space on
+    // both sides, join nothing.
+    void joinsBetweenAmounts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("or") << "1 000 000 grams or 12 tablespoons" << "1 000 000 grams [or] 12 tablespoons";
+        QTest::newRow("plus, capitals") << "2 cups PLUS 2 tablespoons" << "2 cups [PLUS] 2 tablespoons";
+        QTest::newRow("a plus sign") << "50 g + 2 tbsp" << "50 g [+] 2 tbsp";
+        QTest::newRow("two joins") << "1 cup or 2 cups plus 3 tbsp" << "1 cup [or] 2 cups [plus] 3 tbsp";
+        QTest::newRow("inside a number read whole") << "250 or 500 grams" << "250 [or] 500 grams";
+        QTest::newRow("a tab") << "1 cup\tor\t2 cups" << "1 cup\t[or]\t2 cups";
+        QTest::newRow("within words") << "2 orange plums" << "2 orange plums";
+        QTest::newRow("a sign run in") << "2+3 cups" << "2+3 cups";
+        QTest::newRow("at the end") << "2 cups or" << "2 cups or";
+        QTest::newRow("at the start") << "or 2 cups" << "or 2 cups";
+    }
+    void joinsBetweenAmounts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, marked);
+        QString out = text;
+        const QList<AmountGrammar::Span> joins = AmountGrammar::joinsBetweenAmounts(text);
+        for (auto it = joins.crbegin(); it != joins.crend(); ++it)
+            out.insert(it->end, QLatin1Char(']')).insert(it->start, QLatin1Char('['));
+        QCOMPARE(out, marked);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_amountgrammar)

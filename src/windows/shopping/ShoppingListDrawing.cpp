@@ -1,5 +1,6 @@
 #include "ShoppingListDrawing.h"
 
+#include "model/AmountGrammar.h"
 #include "model/AppCore.h"
 #include "model/ShoppingListExtras.h"
 #include "model/globals.h"
@@ -10,7 +11,6 @@
 #include "platform/NumberWithUnit.h"
 #include "text/ShoppingListText.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -265,16 +265,13 @@ QStringList ShoppingListDrawing::amountParts(const QString &amount)
         return std::any_of(numbers.begin(), numbers.end(),
                            [at](const NumberWithUnit::Span &n) { return at > n.start && at < n.start + n.number; });
     };
-    static const QRegularExpression joins(QStringLiteral("(?<=\\s)(?:or|plus|\\+)(?=\\s)"),
-                                          QRegularExpression::CaseInsensitiveOption);
     QStringList parts;
     qsizetype from = 0;
-    for (auto it = joins.globalMatch(amount); it.hasNext();) {
-        const QRegularExpressionMatch join = it.next();
-        if (insideNumber(join.capturedStart()))
+    for (const AmountGrammar::Span &join : AmountGrammar::joinsBetweenAmounts(amount)) {
+        if (insideNumber(join.start))
             continue;
-        parts << amount.mid(from, join.capturedEnd() - from).trimmed();
-        from = join.capturedEnd();
+        parts << amount.mid(from, join.end - from).trimmed();
+        from = join.end;
     }
     if (const QString rest = amount.mid(from).trimmed(); !rest.isEmpty() || parts.isEmpty())
         parts << rest;
