@@ -2613,6 +2613,44 @@ AmountGrammar::LeadingSize AmountGrammar::leadingSize(const QString &line, const
     return out;
 }
 
+// ---- A count in a word after the words before an amount -----------------------------------
+
+namespace {
+// Whether a word is a size written as a fraction and joined to its word by a dash
+// ("1/2-inch-thick", "3/4-inch"): a whole number before it would make a mixed number.
+bool isFractionSizeWord(const QString &word)
+{
+    const StructuredAmount read = AmountGrammar::read(word);
+    if (read.terms.isEmpty() || !read.before.isEmpty())
+        return false;
+    const QString typed = read.countOfSize && !read.countWritten ? read.size.typed : read.terms.first().typed;
+    return typed.contains(QLatin1Char('/')) && !typed.contains(QLatin1Char('-')) && !typed.contains(QLatin1Char(' '))
+        && word.startsWith(typed) && word.size() > typed.size() + 1 && word.at(typed.size()) == QLatin1Char('-')
+        && word.at(typed.size() + 1).isLetter();
+}
+} // namespace
+
+AmountGrammar::CountWord AmountGrammar::countWordAfterLead(const QString &line)
+{
+    CountWord out;
+    const QStringList words = line.split(QLatin1Char(' '));
+    for (int i = 0; i + 1 < words.size() && i < 6; ++i) {
+        const qint64 count = AmountWords::countOf(words.at(i));
+        if (count <= 0)
+            continue;
+        if (!isAmountLead(words.mid(0, i).join(QLatin1Char(' '))))
+            break;
+        const QString &next = words.at(i + 1);
+        out.word = i;
+        out.count = count;
+        out.beforeSize = isFractionSizeWord(next);
+        // One that stands first is read where counts are, but before such a size.
+        out.found = out.beforeSize || (i > 0 && !next.isEmpty() && (next.front().isLetter() || next.front().isDigit()));
+        break;
+    }
+    return out;
+}
+
 // ---- The words between two amounts of a sum or a choice ------------------------------------
 
 namespace {

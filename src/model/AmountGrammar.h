@@ -177,6 +177,22 @@ public:
     // A unit a thing is weighed in ("pound", "lbs", "oz", "kilo", "g").
     static bool isWeightUnit(const QString &word);
 
+    // A count written as a word, among a line's first six words, after the words a line
+    // sets before its amount (isAmountLead) and before a word or a number ("Juice of one
+    // lime", "About three eggs"), or before a size in a fraction joined to its unit,
+    // first too ("One 1/2-inch piece", "About three 1/2-inch-thick slices"), where a
+    // number in digits would run into the size as a mixed number: which word it is
+    // (from 0, the words parted by single blanks) and its count. A count word that
+    // stands first before a word is none here: it is read where counts are.
+    struct CountWord
+    {
+        bool found = false;
+        int word = 0;
+        qint64 count = 0;
+        bool beforeSize = false; // a size in a fraction follows
+    };
+    static CountWord countWordAfterLead(const QString &line);
+
     // Where each word stands that joins two amounts of a sum or a choice, white space on
     // either side ("or", "plus", "+": "1 000 000 grams or 12 tablespoons"), first to last.
     // A join inside one number read whole ("250 or 500") is among them: heldNumberEnd

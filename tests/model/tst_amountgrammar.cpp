@@ -969,6 +969,39 @@ private slots:
         QCOMPARE(AmountGrammar::isWeightUnit(word), weight);
     }
 
+    // A count in a word after the words before an amount, or before a size in a fraction
+    // (the word it is, its count, and "size" where such a size follows); none where words
+    // of a name stand before it, where it stands first before a word (read where counts
+    // are), or where nothing follows it.
+    void countWordAfterTheWordsBefore_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("juice of one") << "Juice of one lime" << "2: 1";
+        QTest::newRow("about three") << "About three eggs" << "1: 3";
+        QTest::newRow("before a number") << "about two 400g tins" << "1: 2";
+        QTest::newRow("a size in a fraction after it") << "About three 1/2-inch-thick slices" << "1: 3 size";
+        QTest::newRow("first, before a size in a fraction") << "One 1/2-inch piece ginger" << "0: 1 size";
+        QTest::newRow("tens and ones") << "about twenty-four cherries" << "1: 24";
+        QTest::newRow("first, before a word") << "two eggs" << "none";
+        QTest::newRow("a name before it") << "Brown sugar one cup" << "none";
+        QTest::newRow("nothing after it") << "about three" << "none";
+        QTest::newRow("a mark after it") << "about three (large)" << "none";
+        QTest::newRow("a whole size after it") << "about two 8-inch rounds" << "1: 2";
+        QTest::newRow("past the sixth word") << "about about about about about about three eggs" << "none";
+        QTest::newRow("no count word") << "about 3 eggs" << "none";
+    }
+    void countWordAfterTheWordsBefore()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, found);
+        const AmountGrammar::CountWord c = AmountGrammar::countWordAfterLead(line);
+        QCOMPARE(c.found ? QString::number(c.word) + QStringLiteral(": ") + QString::number(c.count)
+                         + (c.beforeSize ? QStringLiteral(" size") : QString())
+                         : QStringLiteral("none"),
+                 found);
+    }
+
     // The words that join two amounts of a sum or a choice, white space on either side,
     // each shown in brackets; the same letters within a word, or without white space on
     // both sides, join nothing.

@@ -8,7 +8,6 @@
 #include "model/AmountGrammar.h"
 #include "model/TrailingPreparation.h"
 #include "model/AmountNumber.h"
-#include "model/AmountWords.h"
 #include "model/AppCore.h"
 #include "model/ControlCharacters.h"
 #include "model/MetricRange.h"
@@ -1453,19 +1452,6 @@ void measureInBracketsFirst(IngredientLineParser::Parts &p, QStringList &notes, 
     p.unit = inner.unit;
 }
 
-// Whether a word is a size written as a fraction and joined to its word by a dash
-// ("1/2-inch-thick", "3/4-inch"), the fraction as the grammar reads it.
-bool isFractionSize(const QString &word)
-{
-    const StructuredAmount read = AmountGrammar::read(word);
-    if (read.terms.isEmpty() || !read.before.isEmpty())
-        return false;
-    const QString typed = read.countOfSize && !read.countWritten ? read.size.typed : read.terms.first().typed;
-    return typed.contains(QLatin1Char('/')) && !typed.contains(QLatin1Char('-')) && !typed.contains(kBlank)
-        && word.startsWith(typed) && word.size() > typed.size() + 1 && word.at(typed.size()) == QLatin1Char('-')
-        && word.at(typed.size() + 1).isLetter();
-}
-
 // A line that begins with a size joined to its unit, or a range of them, after an article
 // at most, as the grammar reads it ("A 10-pound bass", "4- to 5-pound pot roast", "6- to
 // 8-inch-long piece"): a weight, or a range of a measure ("3 to 4-tablespoons"), is the
@@ -1550,32 +1536,19 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
             return line.section(kBlank, 0, 0) + line.mid(two.size());
     }
 
-    // A number word after the words of an amount ("Juice of one lime", "About three");
-    // one that stands first is read where counts are (withCountWords), but for one before
-    // a size in a fraction ("One 1/2-inch piece"), which would read as a mixed number.
-    {
+    // A number word after the words of an amount ("Juice of one lime", "About three"),
+    // and one before a size in a fraction ("One 1/2-inch piece"), which would read as a
+    // mixed number: in digits, the size in brackets ("three 1/2-inch-thick slices":
+    // three slices, each of that size).
+    if (const AmountGrammar::CountWord c = AmountGrammar::countWordAfterLead(line); c.found) {
         QStringList words = line.split(kBlank);
-        for (int i = 0; i + 1 < words.size() && i < 6; ++i) {
-            const qint64 count = AmountWords::countOf(words.at(i));
-            if (count <= 0)
-                continue;
-            if (!IngredientLineWords::isAmountLead(words.mid(0, i).join(kBlank)))
-                break;
-            const QString &next = words.at(i + 1);
-            if (isFractionSize(next)) {
-                // "three 1/2-inch-thick slices": three slices, each of that size.
-                words[i] = QString::number(count);
-                words[i + 1] = QLatin1Char('(') + next + QLatin1Char(')');
-                return words.join(kBlank);
-            }
-            if (i > 0 && (next.front().isLetter() || next.front().isDigit())) {
-                words[i] = QString::number(count);
-                if (IngredientLineWords::isNumberWord(next))
-                    words[i] += QStringLiteral(" x");
-                return words.join(kBlank);
-            }
-            break;
-        }
+        const QString next = words.at(c.word + 1);
+        words[c.word] = QString::number(c.count);
+        if (c.beforeSize)
+            words[c.word + 1] = QLatin1Char('(') + next + QLatin1Char(')');
+        else if (IngredientLineWords::isNumberWord(next))
+            words[c.word] += QStringLiteral(" x");
+        return words.join(kBlank);
     }
 
     // A range with its unit at both ends ("3/4 cup to 1 cup"), as the grammar reads it:
