@@ -2616,6 +2616,10 @@ AmountGrammar::LeadingSize AmountGrammar::leadingSize(const QString &line, const
 // ---- A count in a word after the words before an amount -----------------------------------
 
 namespace {
+// "A" or "an" and one blank before a word (the article that counts one: "A bunch of
+// parsley", "an onion").
+struct article_before_word : p::seq<p::sor<TAO_PEGTL_ISTRING("an"), TAO_PEGTL_ISTRING("a")>, p::one<' '>, p::at<letter>> {};
+
 // Whether a word is a size written as a fraction and joined to its word by a dash
 // ("1/2-inch-thick", "3/4-inch"): a whole number before it would make a mixed number.
 bool isFractionSizeWord(const QString &word)
@@ -2629,6 +2633,13 @@ bool isFractionSizeWord(const QString &word)
         && word.at(typed.size() + 1).isLetter();
 }
 } // namespace
+
+qsizetype AmountGrammar::articleEnd(const QString &line)
+{
+    const std::string utf8 = line.left(8).toStdString();
+    const std::ptrdiff_t length = lengthAt<article_before_word>(utf8, 0);
+    return length <= 0 ? 0 : utf16Length(utf8, length);
+}
 
 AmountGrammar::CountWord AmountGrammar::countWordAfterLead(const QString &line)
 {

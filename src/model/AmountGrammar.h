@@ -177,6 +177,9 @@ public:
     // A unit a thing is weighed in ("pound", "lbs", "oz", "kilo", "g").
     static bool isWeightUnit(const QString &word);
 
+    // Where "a" or "an" and the blank after it end, before a word (the article that
+    // counts one: "A bunch of parsley"); 0 where a line begins with none.
+    static qsizetype articleEnd(const QString &line);
     // A count written as a word, among a line's first six words, after the words a line
     // sets before its amount (isAmountLead) and before a word or a number ("Juice of one
     // lime", "About three eggs"), or before a size in a fraction joined to its unit,

@@ -1002,6 +1002,27 @@ private slots:
                  found);
     }
 
+    // The article that counts one before a word, with its blank (shown by a bar).
+    void articleBeforeAWord_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("a") << "a bunch of parsley" << "a |bunch of parsley";
+        QTest::newRow("An, a capital") << "An onion" << "An |onion";
+        QTest::newRow("a letter of another script") << "a \u00E9chalote" << "a |\u00E9chalote";
+        QTest::newRow("a number after it") << "a 10-pound bass" << "a 10-pound bass";
+        QTest::newRow("two blanks") << "a  bunch" << "a  bunch";
+        QTest::newRow("a word that begins so") << "anise seed" << "anise seed";
+        QTest::newRow("alone") << "a" << "a";
+    }
+    void articleBeforeAWord()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, marked);
+        const qsizetype at = AmountGrammar::articleEnd(line);
+        QCOMPARE(at > 0 ? line.left(at) + QLatin1Char('|') + line.mid(at) : line, marked);
+    }
+
     // The words that join two amounts of a sum or a choice, white space on either side,
     // each shown in brackets; the same letters within a word, or without white space on
     // both sides, join nothing.

@@ -1431,9 +1431,8 @@ void measureInBracketsFirst(IngredientLineParser::Parts &p, QStringList &notes, 
                             const IngredientLineParser::UnitLookup &isKnownUnit,
                             const IngredientLineParser::NameLookup &isKnownName)
 {
-    static const QRegularExpression article(QStringLiteral("^(an?) (?=\\p{L})"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = article.match(line);
-    if (!m.hasMatch() || p.ingredient.isEmpty()
+    const qsizetype article = AmountGrammar::articleEnd(line);
+    if (article <= 0 || p.ingredient.isEmpty()
         || (!p.quantity.startsWith(QLatin1String("1 ")) && p.quantity != QLatin1String("1")))
         return;
     // One measure only: of two, which is meant is not said.
@@ -1446,7 +1445,7 @@ void measureInBracketsFirst(IngredientLineParser::Parts &p, QStringList &notes, 
         return;
     // The amount in words as the page wrote it: "a bunch", "A good cup".
     QString words = p.amount();
-    words.replace(0, 1, m.captured(1));
+    words.replace(0, 1, line.left(article - 1));
     notes[0] = words;
     p.quantity = inner.quantity;
     p.unit = inner.unit;
