@@ -52,22 +52,27 @@ bool isUnitWord(const QString &word)
 
 // ---- Characters ---------------------------------------------------------------------
 
-// A letter in any script, as QChar classes it.
-struct letter
+// One character of a class as QChar tells it, in any script.
+template <bool (*Is)(char32_t)>
+struct character_where
 {
-    using rule_t = letter;
+    using rule_t = character_where;
     using subs_t = p::empty_list;
     template <p::apply_mode, p::rewind_mode, template <typename...> class, template <typename...> class,
               typename In, typename... S>
     static bool match(In &in, S &&...)
     {
         const auto c = p::internal::peek_utf8::peek(in);
-        if (c.size == 0 || !QChar::isLetter(c.data))
+        if (c.size == 0 || !Is(c.data))
             return false;
         in.bump(c.size);
         return true;
     }
 };
+bool isLetterCharacter(char32_t c) { return QChar::isLetter(c); }
+bool isSpaceCharacter(char32_t c) { return QChar::isSpace(c); }
+// A letter in any script, as QChar classes it.
+struct letter : character_where<isLetterCharacter> {};
 
 struct group_blank : p::utf8::one<0x00A0, 0x2007, 0x2009, 0x202F> {};
 struct blank : p::sor<p::one<' ', '\t'>, group_blank> {};
@@ -2666,21 +2671,7 @@ AmountGrammar::CountWord AmountGrammar::countWordAfterLead(const QString &line)
 
 namespace {
 // White space in any script, as QChar classes it.
-struct space_char
-{
-    using rule_t = space_char;
-    using subs_t = p::empty_list;
-    template <p::apply_mode, p::rewind_mode, template <typename...> class, template <typename...> class,
-              typename In, typename... S>
-    static bool match(In &in, S &&...)
-    {
-        const auto c = p::internal::peek_utf8::peek(in);
-        if (c.size == 0 || !QChar::isSpace(c.data))
-            return false;
-        in.bump(c.size);
-        return true;
-    }
-};
+struct space_char : character_where<isSpaceCharacter> {};
 // "1 000 000 grams or 12 tablespoons", "2 cups plus 2 tablespoons", "50 g + 2 tbsp": the
 // word that joins two amounts, white space on either side.
 struct amounts_join : p::seq<p::sor<TAO_PEGTL_ISTRING("plus"), TAO_PEGTL_ISTRING("or"), p::one<'+'>>, p::at<space_char>> {};
