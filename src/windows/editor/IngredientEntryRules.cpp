@@ -238,6 +238,36 @@ std::optional<IngredientEntryRules::Entry> readAsImportReads(const IngredientEnt
                                        IngredientEntryRules::asFieldText(prep)};
 }
 
+// Where the unit the dictionary holds begins in an amount the grammar read whole, where it
+// is run into the last number ("400g", "1/2tsp", "800-1000g"; a range has its unit once,
+// after the far end): the unit is the line's, as the import parts it, never a part of the
+// quantity that leaves the line without one. Nothing for a sum, a second measure, a count
+// of a size, or a unit written apart.
+std::optional<qsizetype> runInUnitAt(const QString &amount, const StructuredAmount &read)
+{
+    if (read.countOfSize || read.twoUnits || read.terms.isEmpty() || !globals::theMeasurements)
+        return std::nullopt;
+    for (qsizetype i = 0; i < read.terms.size(); ++i) {
+        const StructuredAmount::Term &term = read.terms.at(i);
+        const bool last = i + 1 == read.terms.size();
+        if (term.join != StructuredAmount::Join::First && term.join != StructuredAmount::Join::RangeEnd)
+            return std::nullopt;
+        if (!last && !term.unit.isEmpty())
+            return std::nullopt;
+    }
+    const QString unit = read.terms.constLast().unit;
+    const QString typed = amount.trimmed();
+    if (unit.isEmpty() || !typed.endsWith(unit) || typed.size() == unit.size())
+        return std::nullopt;
+    const qsizetype at = amount.lastIndexOf(unit);
+    const QChar before = amount.at(at - 1);
+    if (!before.isDigit() && !AmountNumber::isFractionCharacter(before))
+        return std::nullopt;
+    if (globals::theMeasurements->contains(unit) < 0)
+        return std::nullopt;
+    return at;
+}
+
 // The unit word that ends a measure ("kg" of "1,5 kg", "inch" of "1/2-inch").
 QString unitWordAtEnd(const QString &measure)
 {
@@ -380,6 +410,11 @@ IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QStrin
         if (read.terms.size() == 1 && !read.countOfSize && !AmountGrammar::unitPhrase(first.unit).isEmpty()) {
             split.qty = s.left(s.lastIndexOf(first.unit)).trimmed();
             split.unitText = first.unitKey;
+            return split;
+        }
+        if (const std::optional<qsizetype> at = runInUnitAt(s, read)) {
+            split.qty = s.left(*at).trimmed();
+            split.unitText = s.mid(*at).trimmed();
             return split;
         }
     }

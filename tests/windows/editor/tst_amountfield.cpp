@@ -129,6 +129,13 @@ private slots:
         QTest::newRow("1 400g tin, the word in Amount")
             << "1 400g tin" << "chopped tomatoes"
             << QStringList{"1 x 400g|can|chopped tomatoes", "2 x 400g", "1/2 x 400g", "1-1/2 x 400g", "3-1/2 x 400g"};
+        // A unit run into its number is the line's unit, as the import parts it; a range
+        // across a thousand is one range in the smaller unit.
+        QTest::newRow("400g") << "400g" << "flour" << QStringList{"400|gram|flour", "800", "200", "600", "1400"};
+        QTest::newRow("1/2tsp") << "1/2tsp" << "salt" << QStringList{"1/2|teaspoon|salt", "1", "1/4", "3/4", "1-3/4"};
+        QTest::newRow("800g-1kg") << "800g-1kg" << "flour"
+                                  << QStringList{"800 to 1000|gram|flour", "1600 to 2000", "400 to 500", "1200 to 1500",
+                                                 "2800 to 3500"};
         QTest::newRow("2 14,5 oz cans") << "2 14,5 oz" << "cans tomatoes"
                                         << QStringList{"2 x 14,5 oz|can|tomatoes", "4 x 14,5 oz", "1 x 14,5 oz",
                                                        "3 x 14,5 oz", "7 x 14,5 oz"};
