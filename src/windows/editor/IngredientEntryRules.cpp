@@ -663,6 +663,14 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUpFields(const Entry &ent
     return lookup;
 }
 
+QString IngredientEntryRules::nameRead(const Entry &entry)
+{
+    const Entry trimmed{entry.amount.trimmed(), entry.ingredient.trimmed(), entry.prep.trimmed()};
+    if (stripEscape(trimmed.ingredient).trimmed().isEmpty())
+        return QString();
+    return lookUp(trimmed).ingredientText;
+}
+
 AdditionFields IngredientEntryRules::proposal(const Lookup &lookup)
 {
     AdditionFields fields;

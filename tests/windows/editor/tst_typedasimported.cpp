@@ -16,6 +16,7 @@
 #include "model/recipeClass.h"
 #include "windows/dictionaries/DictionaryAdditions.h"
 #include "windows/editor/IngredientEntryRules.h"
+#include "windows/editor/PrepMethodSplit.h"
 #include "windows/importer/IngredientLineParser.h"
 
 #include <QtTest>
@@ -191,6 +192,50 @@ private slots:
         QFETCH(QString, ingredient);
         QFETCH(QStringList, expected);
         QCOMPARE(stored(amount, ingredient, QString()), expected);
+    }
+
+    // The Preparation Method Change sheet, leaving the Ingredient field: it offers to move
+    // only the words of the name the add rule reads, so that whichever button the cook
+    // presses the row is the one the add rule reads from the words typed, and no amount or
+    // part of the thing counted is offered as a name.
+    void prepSheetAsksTheReading_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QString>("proposal"); // "ingredient|preparation"; empty: no sheet
+        QTest::addColumn<QString>("row");      // stored after Change, or as typed when no sheet
+        QTest::newRow("part of the thing counted")
+            << "" << "Zest of one lemon" << "" << "1||lemon|zest";
+        QTest::newRow("part of the thing counted, a preparation after it")
+            << "" << "Juice of 2 limes, strained" << "" << "2||limes|juice, strained";
+        QTest::newRow("amount and name with a preparation word, read so")
+            << "" << "2 cups flour sifted" << "" << "2|cup|flour|sifted";
+        QTest::newRow("count typed in Amount")
+            << "3" << "onions chopped" << "onions|chopped" << "3||onions|chopped";
+        // What the sheet offered before, where no amount stands in the field.
+        QTest::newRow("name and preparations") << "" << "onions diced peeled" << "onions|diced, peeled"
+                                               << "||onions|diced, peeled";
+        QTest::newRow("no preparation word") << "" << "lemon" << "" << "||lemon|";
+        QTest::newRow("zest in the name, no amount") << "" << "lemon zest grated" << "lemon|zest, grated"
+                                                     << "||lemon|zest, grated";
+    }
+    void prepSheetAsksTheReading()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, ingredient);
+        QFETCH(QString, proposal);
+        QFETCH(QString, row);
+        // The preparations hold "zest", as they do once a first lemon's zest is added.
+        AdditionFields zest;
+        zest.prep = QStringLiteral("zest");
+        QVERIFY(DictionaryAdditions::doAdd(zest, AdditionAnswer{true, -1, -1, -1}).itsOKtoAddRecipe);
+        const auto offered = PrepMethodSplit::propose(
+            ingredient, IngredientEntryRules::nameRead({amount, ingredient, QString()}));
+        QCOMPARE(offered ? offered->ingredient + QLatin1Char('|') + offered->prep : QString(), proposal);
+        // Change writes the proposal into the fields; with no sheet they stay as typed.
+        QCOMPARE(offered ? stored(amount, offered->ingredient, offered->prep).value(0)
+                         : stored(amount, ingredient, QString()).value(0),
+                 row);
     }
 };
 
