@@ -449,6 +449,15 @@ IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QStrin
             split.unitText = last;
             return split;
         }
+        // A count and the size of each joined by "\u00E0" ("4 \u00E0 150 g"): stored with the
+        // times sign, as the import stores a portion's size ("4 x 150" grams), which no
+        // reader takes for a range.
+        if (read.countOfSize && read.countWritten && read.terms.constFirst().joinTyped.trimmed() == QStringLiteral("\u00E0")
+            && !read.size.unit.isEmpty()) {
+            split.qty = read.before + read.terms.constFirst().typed + QStringLiteral(" x ") + read.size.typed;
+            split.unitText = read.size.unit;
+            return split;
+        }
         if (read.countOfSize && (read.sizeJoinedByDash || read.sizeTyped.startsWith(QLatin1Char('(')))) {
             // As typed: a count before a size ("8 1/2-inch") is no mixed number until the
             // words after it say so (storedQty).

@@ -136,6 +136,23 @@ private slots:
         QTest::newRow("800g-1kg") << "800g-1kg" << "flour"
                                   << QStringList{"800 to 1000|gram|flour", "1600 to 2000", "400 to 500", "1200 to 1500",
                                                  "2800 to 3500"};
+        // "\u00E0" after a count: the size of each where the far number is many times the
+        // count; a range where the ends lie close, as the pages write it.
+        QTest::newRow("4 \u00E0 150 g") << "4 \u00E0 150 g" << "Schnitzel"
+                                        << QStringList{"4 x 150|gram|Schnitzel", "8 x 150", "2 x 150", "6 x 150",
+                                                       "14 x 150"};
+        QTest::newRow("2 \u00E0 30 cl") << "2 \u00E0 30 cl" << "cr\u00E8me"
+                                        << QStringList{"2 x 30|centiliter|cr\u00E8me", "4 x 30", "1 x 30", "3 x 30",
+                                                       "7 x 30"};
+        QTest::newRow("1 \u00E0 2 c. \u00E0 caf\u00E9") << "1 \u00E0 2 c. \u00E0 caf\u00E9" << "miel"
+                                        << QStringList{"1 \u00E0 2|teaspoon|miel", "2 \u00E0 4", "1/2 \u00E0 1",
+                                                       "1-1/2 \u00E0 3", "3-1/2 \u00E0 7"};
+        QTest::newRow("2 \u00E0 3") << "2 \u00E0 3" << "blokjes tofu"
+                                    << QStringList{"2 \u00E0 3||blokjes tofu", "4 \u00E0 6", "1 \u00E0 1-1/2",
+                                                   "3 \u00E0 4-1/2", "7 \u00E0 10-1/2"};
+        QTest::newRow("50 \u00E0 100 g") << "50 \u00E0 100 g" << "sucre"
+                                         << QStringList{"50 \u00E0 100|gram|sucre", "100 \u00E0 200", "25 \u00E0 50",
+                                                        "75 \u00E0 150", "175 \u00E0 350"};
         QTest::newRow("2 14,5 oz cans") << "2 14,5 oz" << "cans tomatoes"
                                         << QStringList{"2 x 14,5 oz|can|tomatoes", "4 x 14,5 oz", "1 x 14,5 oz",
                                                        "3 x 14,5 oz", "7 x 14,5 oz"};
