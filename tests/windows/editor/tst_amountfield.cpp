@@ -3,6 +3,7 @@
 // written at the scales a cook picks, each written form reading back as its quantity.
 
 #include "TestSupport.h"
+#include "TypedRows.h"
 
 #include "model/AmountGrammar.h"
 #include "model/RecipeScaling.h"
@@ -30,30 +31,15 @@ class tst_amountfield : public QObject
     static QStringList added(const QString &amount, const QString &ingredient)
     {
         recipeClass recipe;
-        const auto outcome = IngredientEntryRules::addLine(
-            recipe, {amount, ingredient, QString()},
-            [](const AdditionFields &fields, bool, bool, bool, const AdditionAnswer &start) {
-                // The sheet answered with Add: the new names go into the dictionaries.
-                AdditionFields add = fields;
-                return DictionaryAdditions::doAdd(add, start);
-            });
-        if (outcome != IngredientEntryRules::Outcome::Added)
+        if (TypedRows::addAnsweringAdd(recipe, {amount, ingredient, QString()}) != IngredientEntryRules::Outcome::Added)
             return {};
-        const std::shared_ptr<ingredientClass> line = recipe.getIngredient(0);
-        const QString unit = line->getMeasure() >= 0
-            ? globals::theMeasurements->getMeasure(line->getMeasure(), QStringLiteral("1"))
-            : QString();
-        const QString name = line->getName() >= 0 ? globals::theIngredients->getIngredient(line->getName()) : QString();
-        QStringList fields{line->getQty(), unit, name};
-        if (line->getPrep() >= 0)
-            fields << globals::thePreparations->getPrep(line->getPrep());
+        const ingredientClass &line = *recipe.getIngredient(0);
+        QStringList fields{line.getQty(), TypedRows::unitOf(line, QStringLiteral("1")), TypedRows::nameOf(line)};
+        if (line.getPrep() >= 0)
+            fields << TypedRows::prepOf(line);
         QStringList out{fields.join(QLatin1Char('|'))};
-        for (const auto &[num, den] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{3, 2}, std::pair{7, 2}}) {
-            fractionClass scale;
-            scale.set(num, den);
-            const RecipeScaling::ScaledAmount scaled = RecipeScaling::scaledLine(*line, scale);
-            out << scaled.written + (scaled.notScaled ? QLatin1Char(' ') + RecipeScaling::notScaledNote() : QString());
-        }
+        for (const auto &[num, den] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{3, 2}, std::pair{7, 2}})
+            out << TypedRows::scaledAt(line, num, den);
         return out;
     }
 
@@ -62,12 +48,7 @@ private slots:
     {
         QVERIFY(loadShippedDictionaries(m_folders.preferences()));
     }
-    void cleanup()
-    {
-        globals::theMeasurements.reset();
-        globals::theIngredients.reset();
-        globals::thePreparations.reset();
-    }
+    void cleanup() { TypedRows::dropDictionaries(); }
 
     void typedAndScaled_data()
     {

@@ -3,6 +3,7 @@
 // import stores for the same words, and a number a name owns stays in the name.
 
 #include "TestSupport.h"
+#include "TypedRows.h"
 
 #include "model/globals.h"
 #include "model/ingredientClass.h"
@@ -28,19 +29,11 @@ class tst_entrycounts : public QObject
     static QString stored(const IngredientEntryRules::Entry &entry)
     {
         recipeClass recipe;
-        const auto outcome = IngredientEntryRules::addLine(
-            recipe, entry, [](const AdditionFields &fields, bool, bool, bool, const AdditionAnswer &start) {
-                AdditionFields add = fields;
-                return DictionaryAdditions::doAdd(add, start);
-            });
-        if (outcome != IngredientEntryRules::Outcome::Added)
+        if (TypedRows::addAnsweringAdd(recipe, entry) != IngredientEntryRules::Outcome::Added)
             return QString();
-        const std::shared_ptr<ingredientClass> line = recipe.getIngredient(0);
-        const QString unit = line->getMeasure() >= 0
-            ? globals::theMeasurements->getMeasure(line->getMeasure(), line->getQty())
-            : QString();
-        const QString name = line->getName() >= 0 ? globals::theIngredients->getIngredient(line->getName()) : QString();
-        return line->getQty() + QLatin1Char('|') + unit + QLatin1Char('|') + name;
+        const ingredientClass &line = *recipe.getIngredient(0);
+        return line.getQty() + QLatin1Char('|') + TypedRows::unitOf(line, line.getQty()) + QLatin1Char('|')
+            + TypedRows::nameOf(line);
     }
 
 private slots:
@@ -48,12 +41,7 @@ private slots:
     {
         QVERIFY(loadShippedDictionaries(m_folders.preferences()));
     }
-    void cleanup()
-    {
-        globals::theMeasurements.reset();
-        globals::theIngredients.reset();
-        globals::thePreparations.reset();
-    }
+    void cleanup() { TypedRows::dropDictionaries(); }
 
     void typedRow_data()
     {

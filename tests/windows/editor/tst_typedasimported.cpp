@@ -5,6 +5,7 @@
 // typed after a count stays in the amount and scales with the count.
 
 #include "TestSupport.h"
+#include "TypedRows.h"
 
 #include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
@@ -33,28 +34,14 @@ class tst_typedasimported : public QObject
     static QStringList stored(const QString &amount, const QString &ingredient, const QString &prep)
     {
         recipeClass recipe;
-        const auto outcome = IngredientEntryRules::addLine(
-            recipe, {amount, ingredient, prep},
-            [](const AdditionFields &fields, bool, bool, bool, const AdditionAnswer &start) {
-                AdditionFields add = fields;
-                return DictionaryAdditions::doAdd(add, start);
-            });
-        if (outcome != IngredientEntryRules::Outcome::Added || recipe.getNumIngredients() != 1)
+        if (TypedRows::addAnsweringAdd(recipe, {amount, ingredient, prep}) != IngredientEntryRules::Outcome::Added
+            || recipe.getNumIngredients() != 1)
             return {};
-        const std::shared_ptr<ingredientClass> line = recipe.getIngredient(0);
-        const QString unit = line->getMeasure() >= 0
-            ? globals::theMeasurements->getMeasure(line->getMeasure(), QStringLiteral("1"))
-            : QString();
-        const QString name = line->getName() >= 0 ? globals::theIngredients->getIngredient(line->getName()) : QString();
-        const QString preparation = line->getPrep() >= 0 ? globals::thePreparations->getPrep(line->getPrep()) : QString();
-        QStringList out{QStringList{line->getQty(), unit, name, preparation}.join(QLatin1Char('|'))};
-        for (const auto &[num, den] : {std::pair{2, 1}, std::pair{1, 2}}) {
-            fractionClass scale;
-            scale.set(num, den);
-            const RecipeScaling::ScaledAmount scaled = RecipeScaling::scaledLine(*line, scale);
-            out << scaled.written + (scaled.notScaled ? QLatin1Char(' ') + RecipeScaling::notScaledNote() : QString());
-        }
-        return out;
+        const ingredientClass &line = *recipe.getIngredient(0);
+        return {QStringList{line.getQty(), TypedRows::unitOf(line, QStringLiteral("1")), TypedRows::nameOf(line),
+                            TypedRows::prepOf(line)}
+                    .join(QLatin1Char('|')),
+                TypedRows::scaledAt(line, 2, 1), TypedRows::scaledAt(line, 1, 2)};
     }
 
     // The fields joined into one line, read as the import reads it and handed to the
@@ -76,12 +63,7 @@ private slots:
     {
         QVERIFY(loadShippedDictionaries(m_folders.preferences()));
     }
-    void cleanup()
-    {
-        globals::theMeasurements.reset();
-        globals::theIngredients.reset();
-        globals::thePreparations.reset();
-    }
+    void cleanup() { TypedRows::dropDictionaries(); }
 
     // Words of the typed name that the import reads as the amount's: the typed row is
     // the imported one, and scales as it does.
