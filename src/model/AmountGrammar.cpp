@@ -1464,6 +1464,27 @@ void walk(const Node &production, StructuredAmount &out)
         && (out.terms.size() != 2 || out.terms.at(0).unitKey.isEmpty()
             || out.terms.at(0).unitKey.compare(out.terms.at(1).unitKey, Qt::CaseInsensitive) != 0))
         out.asWritten = true;
+    // "\u00E0" joins a range ("1 \u00E0 2 c. \u00E0 caf\u00E9", "2 \u00E0 3 blokjes": ends that lie
+    // close, as every range of the pages' lines does) and, after a count, the size of each
+    // thing counted ("4 \u00E0 150 g": four of 150 g). A weight or a volume five times a
+    // bare whole count or more is no far end of a range from it but the size of each: a
+    // count of a size.
+    if (production.is_type<range>() && out.terms.size() == 2 && out.terms.at(1).join == StructuredAmount::Join::RangeEnd
+        && out.terms.at(1).joinTyped.trimmed() == QStringLiteral("\u00E0") && out.terms.at(0).unit.isEmpty()
+        && AmountGrammar::isWholeCount(out.terms.at(0).typed) && !out.terms.at(1).unitKey.isEmpty()
+        && AmountGrammar::isMeasureOfSize(out.terms.at(1).unit)) {
+        fractionClass fiveTimes = out.terms.at(0).value;
+        fiveTimes.multiplyBy(exact(5, 1));
+        if (out.terms.at(1).value.getDecimal() >= fiveTimes.getDecimal()) {
+            out.countOfSize = true;
+            out.size = out.terms.takeLast();
+            out.terms[0].joinTyped = out.size.joinTyped;
+            out.size.join = StructuredAmount::Join::First;
+            out.size.joinTyped.clear();
+            out.sizeTyped = out.size.typed + QLatin1Char(' ') + out.size.unit;
+            return;
+        }
+    }
     // A range's ends share the unit written after the far end.
     if (out.terms.size() == 2 && out.terms.at(1).join == StructuredAmount::Join::RangeEnd
         && out.terms.at(0).unit.isEmpty())

@@ -184,10 +184,75 @@ std::optional<fractionClass> leadingMeasure(const QString &name)
     const StructuredAmount read = AmountGrammar::readLine(name);
     if (!read.scalable() || (!read.before.isEmpty() && read.partOf.isEmpty()))
         return std::nullopt;
+    // A count before another number ("6 100 Grand bars", "1 1,5 kg chicken", "Sixteen
+    // \u00BE-inch"): the grammar took the first alone as the count, and the number after
+    // it is the name's or the size of each thing counted.
+    const QString rest = name.mid(read.end).trimmed();
+    const bool beforeNumber = !rest.isEmpty() && (rest.front().isDigit() || AmountNumber::isFractionCharacter(rest.front()));
     if (read.terms.first().unitKey.isEmpty() && !read.countOfSize && read.partOf.isEmpty()
-        && read.portionName.isEmpty())
+        && read.portionName.isEmpty() && !beforeNumber)
         return std::nullopt;
     return read.terms.first().value;
+}
+
+// The unit word that ends a measure ("kg" of "1,5 kg", "inch" of "1/2-inch").
+QString unitWordAtEnd(const QString &measure)
+{
+    qsizetype start = measure.size();
+    while (start > 0 && (measure.at(start - 1).isLetter() || measure.at(start - 1) == QLatin1Char('.')))
+        --start;
+    return measure.mid(start);
+}
+
+// The amount the import reads from a line with the words it puts aside in the recipe's
+// notes kept in it, where they tell the size of each thing counted; a typed row has no
+// note, and the cook's words are never lost. A measure after the count ("1 1,5 kg
+// chicken", "Sixteen \u00BE-inch bread slices") stays as the size the count multiplies
+// ("1 x 1,5 kg", "16 x 3/4-inch"); a portion's size said to be about so, after the name
+// ("3 onions ca. 150 g", "2 Schnitzel \u00E0 ca. 125 g"), stays in brackets after the
+// count ("3 (ca. 150 g)"), which scales the count alone. Nothing for any other words put
+// aside, nor for a measure that cannot be the size of one ("1 1 1/2 cups": a cup
+// measures what is taken).
+std::optional<QString> amountKeepingNote(const IngredientLineParser::Parts &parts, const QString &line)
+{
+    if (parts.note.isEmpty())
+        return parts.amount();
+    const StructuredAmount read = AmountGrammar::readLine(line);
+    if (!read.portionName.isEmpty() && parts.ingredient == read.portionName && parts.unit.isEmpty()
+        && parts.note == read.portionJoin + QLatin1Char(' ') + read.sizeTyped)
+        return parts.quantity + QStringLiteral(" (") + parts.note + QLatin1Char(')');
+    if (!AmountGrammar::isMeasureOfSize(unitWordAtEnd(parts.note)))
+        return std::nullopt;
+    // The measure stands right after the words of the count, however the count is
+    // written ("Sixteen", "1").
+    const QString measure = QLatin1Char(' ') + parts.note + QLatin1Char(' ');
+    QString plain = line;
+    qsizetype at = plain.indexOf(measure);
+    if (at <= 0) {
+        plain = AppCore::plainFractions(line);
+        at = plain.indexOf(measure);
+    }
+    if (at <= 0)
+        return std::nullopt;
+    const StructuredAmount count = AmountGrammar::read(plain.left(at));
+    const StructuredAmount stored = AmountGrammar::read(parts.quantity);
+    if (!count.scalable() || !stored.scalable() || count.terms.size() != 1 || stored.terms.size() != 1
+        || count.end < at || !count.terms.first().unit.isEmpty() || count.countOfSize
+        || count.terms.first().value.getDecimal() != stored.terms.first().value.getDecimal())
+        return std::nullopt;
+    QString amount = parts.quantity + QStringLiteral(" x ") + parts.note;
+    if (!parts.unit.isEmpty())
+        amount += QLatin1Char(' ') + parts.unit;
+    return amount;
+}
+
+// The import's preparation, then the one the cook typed.
+QString withTypedPrep(const QString &imported, const QString &typed)
+{
+    const QString own = IngredientEntryRules::stripEscape(typed.trimmed());
+    if (own.isEmpty())
+        return imported;
+    return imported.isEmpty() ? own : imported + QStringLiteral(", ") + own;
 }
 
 // A row that holds its amount where the editor's fields cannot part it: a count typed
@@ -196,8 +261,8 @@ std::optional<fractionClass> leadingMeasure(const QString &name)
 // "Schnitzel \u00E0 150 g"). Both are read as the import reads the same words, so that
 // the two doors store one row. The grammar decides which numbers count the name ("7 Up",
 // "Chinese 5 spice" own theirs); an escaped name, a name the dictionary holds, and a
-// reading that would put words aside in the recipe's notes ("\u00E0 ca. 125 g", which a
-// typed row has no place for) stay as typed.
+// reading that would put words aside in the recipe's notes that the amount cannot keep
+// (amountKeepingNote) stay as typed.
 std::optional<IngredientEntryRules::Entry> readAsImportReads(const IngredientEntryRules::Entry &entry)
 {
     if (IngredientEntryRules::isEscaped(entry.amount) || IngredientEntryRules::isEscaped(entry.ingredient))
@@ -220,8 +285,11 @@ std::optional<IngredientEntryRules::Entry> readAsImportReads(const IngredientEnt
         return std::nullopt;
     }
     const IngredientLineParser::Parts parts = IngredientLineParser::parse(line);
-    if (parts.isLabel || parts.ingredient.isEmpty() || !parts.note.isEmpty() || parts.amount().isEmpty()
+    if (parts.isLabel || parts.ingredient.isEmpty() || parts.amount().isEmpty()
         || (!portionName.isEmpty() && parts.ingredient != portionName))
+        return std::nullopt;
+    const std::optional<QString> amountRead = amountKeepingNote(parts, line);
+    if (!amountRead)
         return std::nullopt;
     // The import must take its amount from where the line begins, not from words further
     // on that the line's first measure leaves to the name.
@@ -230,22 +298,41 @@ std::optional<IngredientEntryRules::Entry> readAsImportReads(const IngredientEnt
         if (!stored.scalable() || stored.terms.first().value.getDecimal() != leading->getDecimal())
             return std::nullopt;
     }
-    const QString typedPrep = IngredientEntryRules::stripEscape(entry.prep.trimmed());
-    QString prep = parts.preparation;
-    if (!typedPrep.isEmpty())
-        prep = prep.isEmpty() ? typedPrep : prep + QStringLiteral(", ") + typedPrep;
-    return IngredientEntryRules::Entry{parts.amount(), IngredientEntryRules::asFieldText(parts.ingredient),
+    const QString prep = withTypedPrep(parts.preparation, entry.prep);
+    return IngredientEntryRules::Entry{*amountRead, IngredientEntryRules::asFieldText(parts.ingredient),
                                        IngredientEntryRules::asFieldText(prep)};
 }
 
-// The unit word that ends a measure ("kg" of "1,5 kg", "inch" of "1/2-inch").
-QString unitWordAtEnd(const QString &measure)
+// Where the unit the dictionary holds begins in an amount the grammar read whole, where it
+// is run into the last number ("400g", "1/2tsp", "800-1000g"; a range has its unit once,
+// after the far end): the unit is the line's, as the import parts it, never a part of the
+// quantity that leaves the line without one. Nothing for a sum, a second measure, a count
+// of a size, or a unit written apart.
+std::optional<qsizetype> runInUnitAt(const QString &amount, const StructuredAmount &read)
 {
-    qsizetype start = measure.size();
-    while (start > 0 && (measure.at(start - 1).isLetter() || measure.at(start - 1) == QLatin1Char('.')))
-        --start;
-    return measure.mid(start);
+    if (read.countOfSize || read.twoUnits || read.terms.isEmpty() || !globals::theMeasurements)
+        return std::nullopt;
+    for (qsizetype i = 0; i < read.terms.size(); ++i) {
+        const StructuredAmount::Term &term = read.terms.at(i);
+        const bool last = i + 1 == read.terms.size();
+        if (term.join != StructuredAmount::Join::First && term.join != StructuredAmount::Join::RangeEnd)
+            return std::nullopt;
+        if (!last && !term.unit.isEmpty())
+            return std::nullopt;
+    }
+    const QString unit = read.terms.constLast().unit;
+    const QString typed = amount.trimmed();
+    if (unit.isEmpty() || !typed.endsWith(unit) || typed.size() == unit.size())
+        return std::nullopt;
+    const qsizetype at = amount.lastIndexOf(unit);
+    const QChar before = amount.at(at - 1);
+    if (!before.isDigit() && !AmountNumber::isFractionCharacter(before))
+        return std::nullopt;
+    if (globals::theMeasurements->contains(unit) < 0)
+        return std::nullopt;
+    return at;
 }
+
 
 // A stem whose plural is written with "-es": one that ends in s, x, z, ch, sh or o.
 bool takesEs(const QString &stem)
@@ -273,36 +360,27 @@ std::optional<IngredientEntryRules::Entry> readAsOneLine(const IngredientEntryRu
     if (parts.isLabel || parts.ingredient.isEmpty() || parts.amount().isEmpty())
         return std::nullopt;
     // The import's name ends the typed one, or stands before the preparation the import
-    // parts from it: no word after the name went into the amount ("16 3/4-inch" and
-    // "bread slices" stays so).
+    // parts from it, or before the unit it reads there where it sets the size of each
+    // piece apart ("Sixteen" and "\u00BE-inch bread slices": sixteen slices of bread, each
+    // so thick): no other word after the name went into the amount.
     const qsizetype at = name.indexOf(parts.ingredient);
     if (at < 0 || (at > 0 && name.at(at - 1) != QLatin1Char(' ')))
         return std::nullopt;
-    if (const QString after = name.mid(at + parts.ingredient.size()).trimmed();
-        !after.isEmpty() && !after.startsWith(QLatin1Char(',')) && !after.startsWith(QLatin1Char(';')))
-        return std::nullopt;
+    if (QString after = name.mid(at + parts.ingredient.size()).trimmed(); !after.isEmpty()) {
+        if (!parts.unit.isEmpty() && !parts.note.isEmpty() && after.startsWith(parts.unit, Qt::CaseInsensitive)
+            && (after.size() == parts.unit.size() || !after.at(parts.unit.size()).isLetterOrNumber()))
+            after = after.mid(parts.unit.size()).trimmed();
+        if (!after.isEmpty() && !after.startsWith(QLatin1Char(',')) && !after.startsWith(QLatin1Char(';')))
+            return std::nullopt;
+    }
     // A name the dictionary holds keeps every word of it ("7 Up").
     if (parts.ingredient != name && globals::theIngredients && globals::theIngredients->contains(name) >= 0)
         return std::nullopt;
-    QString read = parts.amount();
-    if (!parts.note.isEmpty()) {
-        // The import puts a measure after the count aside in the recipe's notes ("1 1,5
-        // kg chicken": one chicken, "1,5 kg" noted). Typed, where the row has no note, it
-        // stays in the amount as the size of what is counted, and scales with the count.
-        // Any other words put aside leave the fields as typed, and so does a measure that
-        // cannot be the size of one ("1 1 1/2 cups": a cup measures what is taken).
-        if (!line.startsWith(parts.quantity + QLatin1Char(' ') + parts.note + QLatin1Char(' '))
-            || !AmountGrammar::isMeasureOfSize(unitWordAtEnd(parts.note)))
-            return std::nullopt;
-        read = parts.quantity + QStringLiteral(" x ") + parts.note;
-        if (!parts.unit.isEmpty())
-            read += QLatin1Char(' ') + parts.unit;
-    }
-    const QString typedPrep = IngredientEntryRules::stripEscape(entry.prep.trimmed());
-    QString prep = parts.preparation;
-    if (!typedPrep.isEmpty())
-        prep = prep.isEmpty() ? typedPrep : prep + QStringLiteral(", ") + typedPrep;
-    return IngredientEntryRules::Entry{read, IngredientEntryRules::asFieldText(parts.ingredient),
+    const std::optional<QString> read = amountKeepingNote(parts, line);
+    if (!read)
+        return std::nullopt;
+    const QString prep = withTypedPrep(parts.preparation, entry.prep);
+    return IngredientEntryRules::Entry{*read, IngredientEntryRules::asFieldText(parts.ingredient),
                                        IngredientEntryRules::asFieldText(prep)};
 }
 
@@ -371,6 +449,15 @@ IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QStrin
             split.unitText = last;
             return split;
         }
+        // A count and the size of each joined by "\u00E0" ("4 \u00E0 150 g"): stored with the
+        // times sign, as the import stores a portion's size ("4 x 150" grams), which no
+        // reader takes for a range.
+        if (read.countOfSize && read.countWritten && read.terms.constFirst().joinTyped.trimmed() == QStringLiteral("\u00E0")
+            && !read.size.unit.isEmpty()) {
+            split.qty = read.before + read.terms.constFirst().typed + QStringLiteral(" x ") + read.size.typed;
+            split.unitText = read.size.unit;
+            return split;
+        }
         if (read.countOfSize && (read.sizeJoinedByDash || read.sizeTyped.startsWith(QLatin1Char('(')))) {
             // As typed: a count before a size ("8 1/2-inch") is no mixed number until the
             // words after it say so (storedQty).
@@ -380,6 +467,11 @@ IngredientEntryRules::AmountSplit IngredientEntryRules::splitAmount(const QStrin
         if (read.terms.size() == 1 && !read.countOfSize && !AmountGrammar::unitPhrase(first.unit).isEmpty()) {
             split.qty = s.left(s.lastIndexOf(first.unit)).trimmed();
             split.unitText = first.unitKey;
+            return split;
+        }
+        if (const std::optional<qsizetype> at = runInUnitAt(s, read)) {
+            split.qty = s.left(*at).trimmed();
+            split.unitText = s.mid(*at).trimmed();
             return split;
         }
     }
@@ -578,6 +670,14 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUpFields(const Entry &ent
         && !lookup.ingredientText.isEmpty();
     lookup.prepMissing = lookup.prepRow < 0 && !lookup.prepText.isEmpty();
     return lookup;
+}
+
+QString IngredientEntryRules::nameRead(const Entry &entry)
+{
+    const Entry trimmed{entry.amount.trimmed(), entry.ingredient.trimmed(), entry.prep.trimmed()};
+    if (stripEscape(trimmed.ingredient).trimmed().isEmpty())
+        return QString();
+    return lookUp(trimmed).ingredientText;
 }
 
 AdditionFields IngredientEntryRules::proposal(const Lookup &lookup)

@@ -75,6 +75,10 @@ public:
     // deleted-ingredient marker counts as found (row -2) and is never proposed as a new
     // ingredient.
     static Lookup lookUp(const Entry &entry);
+    // The ingredient's name the add rule reads in the fields ("lemon" of "Zest of one
+    // lemon" typed whole in the Ingredient field), as the line would store it; the
+    // Ingredient field as typed where the rule reads it so.
+    static QString nameRead(const Entry &entry);
     // What the confirm-additions sheet is filled with for that line.
     static AdditionFields proposal(const Lookup &lookup);
 

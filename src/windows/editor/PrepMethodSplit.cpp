@@ -33,7 +33,7 @@ QString withoutOuterCommas(QString part)
 
 } // namespace
 
-std::optional<PrepMethodSplit::Proposal> PrepMethodSplit::propose(const QString &typed)
+std::optional<PrepMethodSplit::Proposal> PrepMethodSplit::propose(const QString &typed, const QString &nameRead)
 {
     using namespace globals;
     QString name = typed;
@@ -43,6 +43,15 @@ std::optional<PrepMethodSplit::Proposal> PrepMethodSplit::propose(const QString 
         name.remove(0, 1);
     if (theIngredients && theIngredients->contains(name) >= 0)
         return std::nullopt;
+    // Only the words of the name read are the split's; those around it come back as typed.
+    QString before;
+    QString after;
+    if (const qsizetype at = nameRead.isEmpty() ? -1 : name.indexOf(nameRead);
+        at >= 0 && nameRead != name && (at == 0 || name.at(at - 1) == QLatin1Char(' '))) {
+        before = name.left(at);
+        after = name.mid(at + nameRead.size());
+        name = nameRead;
+    }
 
     QString ingredientPart;
     QString prepPart;
@@ -59,7 +68,10 @@ std::optional<PrepMethodSplit::Proposal> PrepMethodSplit::propose(const QString 
     prepPart = tidy(prepPart);
     if (prepPart.isEmpty())
         return std::nullopt;
-    return Proposal{withoutOuterCommas(ingredientPart), withoutOuterCommas(prepPart)};
+    ingredientPart = withoutOuterCommas(ingredientPart);
+    if (!before.isEmpty() || !after.isEmpty())
+        ingredientPart = (before + ingredientPart + after).trimmed();
+    return Proposal{ingredientPart, withoutOuterCommas(prepPart)};
 }
 
 QString PrepMethodSplit::getNextWord(QString &text, QString &separator)

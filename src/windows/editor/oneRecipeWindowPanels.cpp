@@ -485,7 +485,11 @@ bool oneRecipeWindow::doAddIngredient(bool mayAsk, QString *problem)
 void oneRecipeWindow::processIngredientEntry()
 {
     processingIngredientEntry = true;
-    const auto proposal = PrepMethodSplit::propose(ingredientEntry()->text());
+    // The words offered to move are those of the name the add rule reads, never the
+    // amount's or the part's of the thing counted ("Zest of one" lemon).
+    const auto proposal = PrepMethodSplit::propose(
+        ingredientEntry()->text(),
+        IngredientEntryRules::nameRead({amountEntry()->text(), ingredientEntry()->text(), prepEntry()->text()}));
     if (!proposal)
         return;
     // Change writes into this editor's fields, whichever window is in front by then.

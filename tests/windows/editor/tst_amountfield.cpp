@@ -3,6 +3,7 @@
 // written at the scales a cook picks, each written form reading back as its quantity.
 
 #include "TestSupport.h"
+#include "TypedRows.h"
 
 #include "model/AmountGrammar.h"
 #include "model/RecipeScaling.h"
@@ -30,30 +31,15 @@ class tst_amountfield : public QObject
     static QStringList added(const QString &amount, const QString &ingredient)
     {
         recipeClass recipe;
-        const auto outcome = IngredientEntryRules::addLine(
-            recipe, {amount, ingredient, QString()},
-            [](const AdditionFields &fields, bool, bool, bool, const AdditionAnswer &start) {
-                // The sheet answered with Add: the new names go into the dictionaries.
-                AdditionFields add = fields;
-                return DictionaryAdditions::doAdd(add, start);
-            });
-        if (outcome != IngredientEntryRules::Outcome::Added)
+        if (TypedRows::addAnsweringAdd(recipe, {amount, ingredient, QString()}) != IngredientEntryRules::Outcome::Added)
             return {};
-        const std::shared_ptr<ingredientClass> line = recipe.getIngredient(0);
-        const QString unit = line->getMeasure() >= 0
-            ? globals::theMeasurements->getMeasure(line->getMeasure(), QStringLiteral("1"))
-            : QString();
-        const QString name = line->getName() >= 0 ? globals::theIngredients->getIngredient(line->getName()) : QString();
-        QStringList fields{line->getQty(), unit, name};
-        if (line->getPrep() >= 0)
-            fields << globals::thePreparations->getPrep(line->getPrep());
+        const ingredientClass &line = *recipe.getIngredient(0);
+        QStringList fields{line.getQty(), TypedRows::unitOf(line, QStringLiteral("1")), TypedRows::nameOf(line)};
+        if (line.getPrep() >= 0)
+            fields << TypedRows::prepOf(line);
         QStringList out{fields.join(QLatin1Char('|'))};
-        for (const auto &[num, den] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{3, 2}, std::pair{7, 2}}) {
-            fractionClass scale;
-            scale.set(num, den);
-            const RecipeScaling::ScaledAmount scaled = RecipeScaling::scaledLine(*line, scale);
-            out << scaled.written + (scaled.notScaled ? QLatin1Char(' ') + RecipeScaling::notScaledNote() : QString());
-        }
+        for (const auto &[num, den] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{3, 2}, std::pair{7, 2}})
+            out << TypedRows::scaledAt(line, num, den);
         return out;
     }
 
@@ -62,12 +48,7 @@ private slots:
     {
         QVERIFY(loadShippedDictionaries(m_folders.preferences()));
     }
-    void cleanup()
-    {
-        globals::theMeasurements.reset();
-        globals::theIngredients.reset();
-        globals::thePreparations.reset();
-    }
+    void cleanup() { TypedRows::dropDictionaries(); }
 
     void typedAndScaled_data()
     {
@@ -129,6 +110,30 @@ private slots:
         QTest::newRow("1 400g tin, the word in Amount")
             << "1 400g tin" << "chopped tomatoes"
             << QStringList{"1 x 400g|can|chopped tomatoes", "2 x 400g", "1/2 x 400g", "1-1/2 x 400g", "3-1/2 x 400g"};
+        // A unit run into its number is the line's unit, as the import parts it; a range
+        // across a thousand is one range in the smaller unit.
+        QTest::newRow("400g") << "400g" << "flour" << QStringList{"400|gram|flour", "800", "200", "600", "1400"};
+        QTest::newRow("1/2tsp") << "1/2tsp" << "salt" << QStringList{"1/2|teaspoon|salt", "1", "1/4", "3/4", "1-3/4"};
+        QTest::newRow("800g-1kg") << "800g-1kg" << "flour"
+                                  << QStringList{"800 to 1000|gram|flour", "1600 to 2000", "400 to 500", "1200 to 1500",
+                                                 "2800 to 3500"};
+        // "\u00E0" after a count: the size of each where the far number is many times the
+        // count; a range where the ends lie close, as the pages write it.
+        QTest::newRow("4 \u00E0 150 g") << "4 \u00E0 150 g" << "Schnitzel"
+                                        << QStringList{"4 x 150|gram|Schnitzel", "8 x 150", "2 x 150", "6 x 150",
+                                                       "14 x 150"};
+        QTest::newRow("2 \u00E0 30 cl") << "2 \u00E0 30 cl" << "cr\u00E8me"
+                                        << QStringList{"2 x 30|centiliter|cr\u00E8me", "4 x 30", "1 x 30", "3 x 30",
+                                                       "7 x 30"};
+        QTest::newRow("1 \u00E0 2 c. \u00E0 caf\u00E9") << "1 \u00E0 2 c. \u00E0 caf\u00E9" << "miel"
+                                        << QStringList{"1 \u00E0 2|teaspoon|miel", "2 \u00E0 4", "1/2 \u00E0 1",
+                                                       "1-1/2 \u00E0 3", "3-1/2 \u00E0 7"};
+        QTest::newRow("2 \u00E0 3") << "2 \u00E0 3" << "blokjes tofu"
+                                    << QStringList{"2 \u00E0 3||blokjes tofu", "4 \u00E0 6", "1 \u00E0 1-1/2",
+                                                   "3 \u00E0 4-1/2", "7 \u00E0 10-1/2"};
+        QTest::newRow("50 \u00E0 100 g") << "50 \u00E0 100 g" << "sucre"
+                                         << QStringList{"50 \u00E0 100|gram|sucre", "100 \u00E0 200", "25 \u00E0 50",
+                                                        "75 \u00E0 150", "175 \u00E0 350"};
         QTest::newRow("2 14,5 oz cans") << "2 14,5 oz" << "cans tomatoes"
                                         << QStringList{"2 x 14,5 oz|can|tomatoes", "4 x 14,5 oz", "1 x 14,5 oz",
                                                        "3 x 14,5 oz", "7 x 14,5 oz"};

@@ -3,6 +3,7 @@
 // import stores for the same words, and a number a name owns stays in the name.
 
 #include "TestSupport.h"
+#include "TypedRows.h"
 
 #include "model/globals.h"
 #include "model/ingredientClass.h"
@@ -28,19 +29,11 @@ class tst_entrycounts : public QObject
     static QString stored(const IngredientEntryRules::Entry &entry)
     {
         recipeClass recipe;
-        const auto outcome = IngredientEntryRules::addLine(
-            recipe, entry, [](const AdditionFields &fields, bool, bool, bool, const AdditionAnswer &start) {
-                AdditionFields add = fields;
-                return DictionaryAdditions::doAdd(add, start);
-            });
-        if (outcome != IngredientEntryRules::Outcome::Added)
+        if (TypedRows::addAnsweringAdd(recipe, entry) != IngredientEntryRules::Outcome::Added)
             return QString();
-        const std::shared_ptr<ingredientClass> line = recipe.getIngredient(0);
-        const QString unit = line->getMeasure() >= 0
-            ? globals::theMeasurements->getMeasure(line->getMeasure(), line->getQty())
-            : QString();
-        const QString name = line->getName() >= 0 ? globals::theIngredients->getIngredient(line->getName()) : QString();
-        return line->getQty() + QLatin1Char('|') + unit + QLatin1Char('|') + name;
+        const ingredientClass &line = *recipe.getIngredient(0);
+        return line.getQty() + QLatin1Char('|') + TypedRows::unitOf(line, line.getQty()) + QLatin1Char('|')
+            + TypedRows::nameOf(line);
     }
 
 private slots:
@@ -48,12 +41,7 @@ private slots:
     {
         QVERIFY(loadShippedDictionaries(m_folders.preferences()));
     }
-    void cleanup()
-    {
-        globals::theMeasurements.reset();
-        globals::theIngredients.reset();
-        globals::thePreparations.reset();
-    }
+    void cleanup() { TypedRows::dropDictionaries(); }
 
     void typedRow_data()
     {
@@ -87,12 +75,21 @@ private slots:
         QTest::newRow("amount in words with its unit") << "" << "one and a half cups flour" << "1-1/2|cups|flour"
                                                        << true;
         QTest::newRow("part of the thing counted") << "" << "Zest of one lemon" << "1||lemon" << true;
-        // Two numbers before a name, which could be a thousand: the sheet asks.
-        QTest::newRow("count before a number the name owns") << "" << "6 100 Grand bars" << "" << false;
-        // Words the import would put aside in the recipe's notes have no place in a typed
-        // row: the row stays as typed and the sheet asks, rather than the words being lost.
-        QTest::newRow("size beside the name, in one field") << "" << "1 1,5 kg chicken" << "" << false;
-        QTest::newRow("weight said to be about so, in one field") << "" << "3 onions ca. 150 g" << "" << false;
+        // A count before a name that begins with a number, a package word agreeing with
+        // the count: the count is the amount, the number the name's.
+        QTest::newRow("count before a number the name owns")
+            << "" << "6 100 Grand bars" << "6||100 Grand bars" << true;
+        QTest::newRow("one before a number the name owns")
+            << "" << "1 100 Grand bar" << "1||100 Grand bar" << true;
+        // Words the import puts aside in the recipe's notes, where they size each thing
+        // counted, stay in the typed row's amount (which has no note) and scale with the
+        // count: the row is the import's otherwise.
+        QTest::newRow("size beside the name, in one field") << "" << "1 1,5 kg chicken" << "1 x 1,5|kilograms|chicken"
+                                                            << false;
+        QTest::newRow("weight said to be about so, in one field") << "" << "3 onions ca. 150 g" << "3 (ca. 150 g)||onions"
+                                                                  << false;
+        QTest::newRow("size of each slice, in one field")
+            << "" << "Sixteen \u00BE-inch bread slices" << "16 x 3/4-inch|slices|bread" << false;
 
         // A number the name owns stays in the name.
         QTest::newRow("soft drink") << "" << "7 Up" << "||7 Up" << false;
@@ -101,10 +98,16 @@ private slots:
         QTest::newRow("number inside the name") << "" << "Chinese 5 spice" << "||Chinese 5 spice" << false;
         // An escaped name is kept as typed, and the sheet still refuses a count in it.
         QTest::newRow("escaped count") << "" << "'3 Eier" << "" << false;
-        // A size said to be about so has no place in a typed row: the row stays as typed
-        // and the sheet asks for the name, rather than the words being dropped.
+        // A size said to be about so stays in the amount, in brackets after the count.
         QTest::newRow("size said to be about so")
-            << "2" << "Kalbs- oder Schweineschnitzel \u00E0 ca. 125 g" << "" << false;
+            << "2" << "Kalbs- oder Schweineschnitzel \u00E0 ca. 125 g" << "2 (\u00E0 ca. 125 g)||Kalbs- oder Schweineschnitzel"
+            << false;
+        QTest::newRow("weight said to be about so, the count in Amount")
+            << "3" << "onions ca. 150 g" << "3 (ca. 150 g)||onions" << false;
+        QTest::newRow("size of each slice, the count in words in Amount")
+            << "Sixteen" << "\u00BE-inch bread slices" << "16 x 3/4-inch|slices|bread" << false;
+        // The measure a cup gives is what is taken, no size of one: as typed.
+        QTest::newRow("cups after a count stay as typed") << "" << "1 1 1/2 cups flour" << "" << false;
     }
     void typedRow()
     {

@@ -241,6 +241,43 @@ private slots:
         QCOMPARE(e->prepEntry()->text(), QStringLiteral("diced, peeled"));
     }
 
+    // The sheet looks only at the name the add rule reads: the part of the thing counted
+    // is no preparation word to move, whichever button would be pressed, and a count
+    // typed in Amount stays out of the proposal.
+    void preparationWordsOfTheNameRead_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QString>("proposal"); // "ingredient|preparation"; empty: no sheet
+        QTest::addColumn<QString>("line");     // what Add stores after Change, or as typed
+        QTest::newRow("part of the thing counted") << "" << "Zest of one lemon" << "" << "1||lemon|zest";
+        QTest::newRow("count in Amount") << "3" << "leeks chopped" << "leeks|chopped" << "3||leeks|chopped";
+    }
+    void preparationWordsOfTheNameRead()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, ingredient);
+        QFETCH(QString, proposal);
+        QFETCH(QString, line);
+        globals::thePreparations->add(QStringLiteral("zest"));
+        oneRecipeWindow *e = editorOn(QStringLiteral("Lemon tart"));
+        ScriptedPromptService prompts;
+        QString shown;
+        if (!proposal.isEmpty())
+            answerPrepChange(prompts, true, [&](confirmPrepMethodChange *d) {
+                shown = d->proposedIngredient()->text() + QLatin1Char('|') + d->proposedPrepMethod()->text();
+            });
+        e->amountEntry()->setText(amount);
+        type(e->ingredientEntry(), ingredient);
+        QTest::keyClick(e->ingredientEntry(), Qt::Key_Tab);
+        focusOut(e->ingredientEntry(), Qt::TabFocusReason);
+        QCOMPARE(shown, proposal);
+        QCOMPARE(dialogsShown(prompts, QStringLiteral("confirmPrepMethodChange")), proposal.isEmpty() ? 0 : 1);
+        answerAdd(prompts);
+        e->addIngredientButton()->click();
+        QCOMPARE(lines(e), QStringList{line});
+    }
+
     void focusLeavingForAMenuOrAnotherWindowRunsNothing()
     {
         oneRecipeWindow *e = editorOn(QStringLiteral("Salsa"));

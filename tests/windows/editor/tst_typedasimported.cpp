@@ -5,6 +5,7 @@
 // typed after a count stays in the amount and scales with the count.
 
 #include "TestSupport.h"
+#include "TypedRows.h"
 
 #include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
@@ -16,6 +17,7 @@
 #include "model/recipeClass.h"
 #include "windows/dictionaries/DictionaryAdditions.h"
 #include "windows/editor/IngredientEntryRules.h"
+#include "windows/editor/PrepMethodSplit.h"
 #include "windows/importer/IngredientLineParser.h"
 
 #include <QtTest>
@@ -32,28 +34,14 @@ class tst_typedasimported : public QObject
     static QStringList stored(const QString &amount, const QString &ingredient, const QString &prep)
     {
         recipeClass recipe;
-        const auto outcome = IngredientEntryRules::addLine(
-            recipe, {amount, ingredient, prep},
-            [](const AdditionFields &fields, bool, bool, bool, const AdditionAnswer &start) {
-                AdditionFields add = fields;
-                return DictionaryAdditions::doAdd(add, start);
-            });
-        if (outcome != IngredientEntryRules::Outcome::Added || recipe.getNumIngredients() != 1)
+        if (TypedRows::addAnsweringAdd(recipe, {amount, ingredient, prep}) != IngredientEntryRules::Outcome::Added
+            || recipe.getNumIngredients() != 1)
             return {};
-        const std::shared_ptr<ingredientClass> line = recipe.getIngredient(0);
-        const QString unit = line->getMeasure() >= 0
-            ? globals::theMeasurements->getMeasure(line->getMeasure(), QStringLiteral("1"))
-            : QString();
-        const QString name = line->getName() >= 0 ? globals::theIngredients->getIngredient(line->getName()) : QString();
-        const QString preparation = line->getPrep() >= 0 ? globals::thePreparations->getPrep(line->getPrep()) : QString();
-        QStringList out{QStringList{line->getQty(), unit, name, preparation}.join(QLatin1Char('|'))};
-        for (const auto &[num, den] : {std::pair{2, 1}, std::pair{1, 2}}) {
-            fractionClass scale;
-            scale.set(num, den);
-            const RecipeScaling::ScaledAmount scaled = RecipeScaling::scaledLine(*line, scale);
-            out << scaled.written + (scaled.notScaled ? QLatin1Char(' ') + RecipeScaling::notScaledNote() : QString());
-        }
-        return out;
+        const ingredientClass &line = *recipe.getIngredient(0);
+        return {QStringList{line.getQty(), TypedRows::unitOf(line, QStringLiteral("1")), TypedRows::nameOf(line),
+                            TypedRows::prepOf(line)}
+                    .join(QLatin1Char('|')),
+                TypedRows::scaledAt(line, 2, 1), TypedRows::scaledAt(line, 1, 2)};
     }
 
     // The fields joined into one line, read as the import reads it and handed to the
@@ -75,12 +63,7 @@ private slots:
     {
         QVERIFY(loadShippedDictionaries(m_folders.preferences()));
     }
-    void cleanup()
-    {
-        globals::theMeasurements.reset();
-        globals::theIngredients.reset();
-        globals::thePreparations.reset();
-    }
+    void cleanup() { TypedRows::dropDictionaries(); }
 
     // Words of the typed name that the import reads as the amount's: the typed row is
     // the imported one, and scales as it does.
@@ -191,6 +174,50 @@ private slots:
         QFETCH(QString, ingredient);
         QFETCH(QStringList, expected);
         QCOMPARE(stored(amount, ingredient, QString()), expected);
+    }
+
+    // The Preparation Method Change sheet, leaving the Ingredient field: it offers to move
+    // only the words of the name the add rule reads, so that whichever button the cook
+    // presses the row is the one the add rule reads from the words typed, and no amount or
+    // part of the thing counted is offered as a name.
+    void prepSheetAsksTheReading_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QString>("proposal"); // "ingredient|preparation"; empty: no sheet
+        QTest::addColumn<QString>("row");      // stored after Change, or as typed when no sheet
+        QTest::newRow("part of the thing counted")
+            << "" << "Zest of one lemon" << "" << "1||lemon|zest";
+        QTest::newRow("part of the thing counted, a preparation after it")
+            << "" << "Juice of 2 limes, strained" << "" << "2||limes|juice, strained";
+        QTest::newRow("amount and name with a preparation word, read so")
+            << "" << "2 cups flour sifted" << "" << "2|cup|flour|sifted";
+        QTest::newRow("count typed in Amount")
+            << "3" << "onions chopped" << "onions|chopped" << "3||onions|chopped";
+        // What the sheet offered before, where no amount stands in the field.
+        QTest::newRow("name and preparations") << "" << "onions diced peeled" << "onions|diced, peeled"
+                                               << "||onions|diced, peeled";
+        QTest::newRow("no preparation word") << "" << "lemon" << "" << "||lemon|";
+        QTest::newRow("zest in the name, no amount") << "" << "lemon zest grated" << "lemon|zest, grated"
+                                                     << "||lemon|zest, grated";
+    }
+    void prepSheetAsksTheReading()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, ingredient);
+        QFETCH(QString, proposal);
+        QFETCH(QString, row);
+        // The preparations hold "zest", as they do once a first lemon's zest is added.
+        AdditionFields zest;
+        zest.prep = QStringLiteral("zest");
+        QVERIFY(DictionaryAdditions::doAdd(zest, AdditionAnswer{true, -1, -1, -1}).itsOKtoAddRecipe);
+        const auto offered = PrepMethodSplit::propose(
+            ingredient, IngredientEntryRules::nameRead({amount, ingredient, QString()}));
+        QCOMPARE(offered ? offered->ingredient + QLatin1Char('|') + offered->prep : QString(), proposal);
+        // Change writes the proposal into the fields; with no sheet they stay as typed.
+        QCOMPARE(offered ? stored(amount, offered->ingredient, offered->prep).value(0)
+                         : stored(amount, ingredient, QString()).value(0),
+                 row);
     }
 };
 
