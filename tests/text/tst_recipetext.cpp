@@ -588,6 +588,90 @@ private slots:
                  listed.isEmpty() ? shown : listed);
     }
 
+    // Thousands keep the blank the cook wrote them with in every output, wherever they
+    // read back so with the words of the line: a plural after a count of one makes the
+    // number a thousand ("1 800 grams chicken breasts"), while two or more of them, or a
+    // package in the singular, would read as a count and a size ("2 400 grams chicken
+    // breasts": two of 400 g) and are written whole. Thousands written without a blank,
+    // or with a point, are written whole; speech says the number whole.
+    void thousandsAsTheCookWroteThem_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("scaleRow");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("spoken");
+
+        // What keeps its blank.
+        QTest::newRow("pieces, three halves")
+            << "1 200" << "gram" << "chicken breasts" << "3 Servings of 2" << "1 800 grams" << "1800 grams";
+        QTest::newRow("no package, three halves")
+            << "1 200" << "gram" << "flour" << "3 Servings of 2" << "1 800 grams" << "1800 grams";
+        QTest::newRow("no package, doubled")
+            << "1 200" << "gram" << "flour" << "Double the Recipe" << "2 400 grams" << "2400 grams";
+        // What is written whole: it would read as a count and a size, or a package in the
+        // singular after it looks like one of that size.
+        QTest::newRow("a size of 000 in a bag, doubled")
+            << "1 000" << "gram" << "bag cornmeal" << "Double the Recipe" << "2000 grams" << "2000 grams";
+        QTest::newRow("a bag as the unit, doubled")
+            << "1 000 g" << "bag" << "cornmeal" << "Double the Recipe" << "2000 g bag" << "2000 g bag";
+        QTest::newRow("pieces, doubled")
+            << "1 200" << "gram" << "chicken breasts" << "Double the Recipe" << "2400 grams" << "2400 grams";
+        QTest::newRow("pieces, seven halves")
+            << "1 200" << "gram" << "chicken breasts" << "7 Servings of 2" << "4200 grams" << "4200 grams";
+        QTest::newRow("a bag, three halves")
+            << "1 000" << "gram" << "bag cornmeal" << "3 Servings of 2" << "1500 grams" << "1500 grams";
+        QTest::newRow("a bag as the unit, three halves")
+            << "1 000 g" << "bag" << "cornmeal" << "3 Servings of 2" << "1500 g bag" << "1500 g bag";
+        // What the cook wrote without a blank stays without one.
+        QTest::newRow("no blank, three halves")
+            << "1200" << "gram" << "chicken breasts" << "3 Servings of 2" << "1800 grams" << "1800 grams";
+        QTest::newRow("a point, doubled")
+            << "1.000" << "gram" << "Mehl" << "Double the Recipe" << "2000 grams" << "2000 grams";
+        QTest::newRow("below a thousand, three halves")
+            << "800" << "gram" << "chicken breasts" << "3 Servings of 2" << "1200 grams" << "1200 grams";
+        QTest::newRow("below a thousand, halved")
+            << "600" << "gram" << "chicken breasts" << "Half the Recipe" << "300 grams" << "300 grams";
+    }
+    void thousandsAsTheCookWroteThem()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, unit);
+        QFETCH(QString, name);
+        QFETCH(QString, scaleRow);
+        QFETCH(QString, shown);
+        QFETCH(QString, spoken);
+        // The units the program ships.
+        TempSupportFolders folders;
+        QVERIFY(installShippedDictionaries(folders.preferences()));
+        globals::theMeasurements = std::make_shared<measurementClass>();
+        QVERIFY(globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
+        if (globals::theIngredients->contains(name) < 0)
+            globals::theIngredients->add(name);
+        const QString serves = scaleRow.contains(QLatin1String(" of ")) ? scaleRow.section(QLatin1String(" of "), 1)
+                                                                        : QStringLiteral("4");
+        scaleRow = scaleRow.section(QLatin1String(" of "), 0, 0);
+        auto stew = std::make_shared<recipeClass>();
+        stew->set(QStringLiteral("Stew"), QString(), QString(), QString(), QString(), QString(), serves,
+                  QString(), QString(), QStringLiteral("Simmer."), 0);
+        stew->addIngredient(globals::theIngredients->contains(name), qty, globals::theMeasurements->contains(unit), -1);
+        globals::theRecipes->addRecipe(stew);
+        const fractionClass scale = viewer(QStringLiteral("Stew"), scaleRow)->viewScale();
+        const QStringList stewOnly{QStringLiteral("Stew")};
+        const QString named = QLatin1Char(' ') + name;
+
+        QCOMPARE(pageAmount(QStringLiteral("Stew"), scale, false, name), shown);
+        QCOMPARE(pageAmount(QStringLiteral("Stew"), scale, true, name), shown);
+        QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, false), named), shown + named);
+        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, false), named), shown + named);
+        QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, true), named), spoken + named + '.');
+        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, true), named), spoken + named + '.');
+        ShoppingListProduction::ProduceShoppingList({ShoppingListProduction::ChosenRecipe{QStringLiteral("Stew")}});
+        QCOMPARE(globals::shoppingListIngredients.size(), size_t(1));
+        QCOMPARE(ShoppingListText::lineAmount(*globals::shoppingListIngredients.front()), shown);
+    }
+
     // The ingredient's name takes the form the count shown asks in every output, where the
     // dictionary holds both forms: "2 eggs" halved is "1 egg", "1 egg" doubled "2 eggs".
     void nameAgreesWithTheCountInEveryOutput_data()
