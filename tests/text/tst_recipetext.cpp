@@ -140,6 +140,45 @@ private slots:
         return QStringLiteral("<no %1 line>").arg(name);
     }
 
+    // A recipe "Stew" of one line, in the book and, for a scale row, in a viewer scaled by
+    // it ("2 Servings of 6": the stew serves 6 and is scaled to 2; else it serves 4). The
+    // scale the viewer took; one where no row is given.
+    static fractionClass scaledStew(const QString &qty, const QString &unit, const QString &name, QString scaleRow)
+    {
+        if (globals::theIngredients->contains(name) < 0)
+            globals::theIngredients->add(name);
+        const QString serves = scaleRow.contains(QLatin1String(" of ")) ? scaleRow.section(QLatin1String(" of "), 1)
+                                                                        : QStringLiteral("4");
+        scaleRow = scaleRow.section(QLatin1String(" of "), 0, 0);
+        auto stew = std::make_shared<recipeClass>();
+        stew->set(QStringLiteral("Stew"), QString(), QString(), QString(), QString(), QString(), serves,
+                  QString(), QString(), QStringLiteral("Simmer."), 0);
+        stew->addIngredient(globals::theIngredients->contains(name), qty,
+                            unit.isEmpty() ? -1 : globals::theMeasurements->contains(unit), -1);
+        globals::theRecipes->addRecipe(stew);
+        if (scaleRow.isEmpty())
+            return fractionClass{1, 1, true};
+        return viewer(QStringLiteral("Stew"), scaleRow)->viewScale();
+    }
+    // The stew's line in every output: the page on screen and on paper, the recipe and
+    // its ingredients as text and for speech (Speak Recipe and Speak Ingredients read it
+    // alike), and the shopping list.
+    static void compareEveryOutput(const fractionClass &scale, const QString &name, const QString &shown,
+                                   const QString &spoken, const QString &listed)
+    {
+        const QStringList stewOnly{QStringLiteral("Stew")};
+        const QString named = QLatin1Char(' ') + name;
+        QCOMPARE(pageAmount(QStringLiteral("Stew"), scale, false, name), shown);
+        QCOMPARE(pageAmount(QStringLiteral("Stew"), scale, true, name), shown);
+        QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, false), named), shown + named);
+        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, false), named), shown + named);
+        QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, true), named), spoken + named + '.');
+        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, true), named), spoken + named + '.');
+        ShoppingListProduction::ProduceShoppingList({ShoppingListProduction::ChosenRecipe{QStringLiteral("Stew")}});
+        QCOMPARE(globals::shoppingListIngredients.size(), size_t(1));
+        QCOMPARE(ShoppingListText::lineAmount(*globals::shoppingListIngredients.front()), listed);
+    }
+
     // Amounts with words, sizes and ranges, as typed and as a viewer scales them, through
     // every output: the page on screen and on paper, the recipe's text and its ingredient
     // list, both for speech, and the shopping list. Only the amount's number (and a
@@ -558,34 +597,8 @@ private slots:
         globals::theMeasurements->add(QStringLiteral("milliliter"), QStringLiteral("milliliters"));
         globals::theMeasurements->updateAlternate(globals::theMeasurements->contains(QStringLiteral("milliliter")),
                                                   QStringLiteral("ml"));
-        // "2 Servings of 6": the stew serves 6 and is scaled to 2; else it serves 4.
-        const QString serves = scaleRow.contains(QLatin1String(" of ")) ? scaleRow.section(QLatin1String(" of "), 1)
-                                                                        : QStringLiteral("4");
-        scaleRow = scaleRow.section(QLatin1String(" of "), 0, 0);
-        auto stew = std::make_shared<recipeClass>();
-        stew->set(QStringLiteral("Stew"), QString(), QString(), QString(), QString(), QString(), serves,
-                  QString(), QString(), QStringLiteral("Simmer."), 0);
-        stew->addIngredient(textbook::ingredient("flour"), qty,
-                            unit.isEmpty() ? -1 : globals::theMeasurements->contains(unit), -1);
-        globals::theRecipes->addRecipe(stew);
-        fractionClass scale{1, 1, true};
-        if (!scaleRow.isEmpty())
-            scale = viewer(QStringLiteral("Stew"), scaleRow)->viewScale();
-        const QStringList stewOnly{QStringLiteral("Stew")};
-        const QString flour = QStringLiteral(" flour");
-
-        QCOMPARE(pageAmount(QStringLiteral("Stew"), scale, false), shown);
-        QCOMPARE(pageAmount(QStringLiteral("Stew"), scale, true), shown);
-        QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, false), flour), shown + flour);
-        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, false), flour), shown + flour);
-        // Speak Recipe and Speak Ingredients read it alike, unscaled as well.
-        QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, true), flour), spoken + flour + '.');
-        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, true), flour), spoken + flour + '.');
-
-        ShoppingListProduction::ProduceShoppingList({ShoppingListProduction::ChosenRecipe{QStringLiteral("Stew")}});
-        QCOMPARE(globals::shoppingListIngredients.size(), size_t(1));
-        QCOMPARE(ShoppingListText::lineAmount(*globals::shoppingListIngredients.front()),
-                 listed.isEmpty() ? shown : listed);
+        const fractionClass scale = scaledStew(qty, unit, QStringLiteral("flour"), scaleRow);
+        compareEveryOutput(scale, QStringLiteral("flour"), shown, spoken, listed.isEmpty() ? shown : listed);
     }
 
     // Thousands keep the blank the cook wrote them with in every output, wherever they
@@ -647,29 +660,8 @@ private slots:
         QVERIFY(installShippedDictionaries(folders.preferences()));
         globals::theMeasurements = std::make_shared<measurementClass>();
         QVERIFY(globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
-        if (globals::theIngredients->contains(name) < 0)
-            globals::theIngredients->add(name);
-        const QString serves = scaleRow.contains(QLatin1String(" of ")) ? scaleRow.section(QLatin1String(" of "), 1)
-                                                                        : QStringLiteral("4");
-        scaleRow = scaleRow.section(QLatin1String(" of "), 0, 0);
-        auto stew = std::make_shared<recipeClass>();
-        stew->set(QStringLiteral("Stew"), QString(), QString(), QString(), QString(), QString(), serves,
-                  QString(), QString(), QStringLiteral("Simmer."), 0);
-        stew->addIngredient(globals::theIngredients->contains(name), qty, globals::theMeasurements->contains(unit), -1);
-        globals::theRecipes->addRecipe(stew);
-        const fractionClass scale = viewer(QStringLiteral("Stew"), scaleRow)->viewScale();
-        const QStringList stewOnly{QStringLiteral("Stew")};
-        const QString named = QLatin1Char(' ') + name;
-
-        QCOMPARE(pageAmount(QStringLiteral("Stew"), scale, false, name), shown);
-        QCOMPARE(pageAmount(QStringLiteral("Stew"), scale, true, name), shown);
-        QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, false), named), shown + named);
-        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, false), named), shown + named);
-        QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, true), named), spoken + named + '.');
-        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, true), named), spoken + named + '.');
-        ShoppingListProduction::ProduceShoppingList({ShoppingListProduction::ChosenRecipe{QStringLiteral("Stew")}});
-        QCOMPARE(globals::shoppingListIngredients.size(), size_t(1));
-        QCOMPARE(ShoppingListText::lineAmount(*globals::shoppingListIngredients.front()), shown);
+        const fractionClass scale = scaledStew(qty, unit, name, scaleRow);
+        compareEveryOutput(scale, name, shown, spoken, shown);
     }
 
     // The ingredient's name takes the form the count shown asks in every output, where the
