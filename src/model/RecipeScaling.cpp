@@ -641,7 +641,7 @@ QString RecipeScaling::writtenValue(const fractionClass &given, bool decimalComm
         return onePlaceMore();
     // Before the word of a package a thousand written with a blank looks like a count and
     // the size of its packages to anyone who reads it ("1 500 g bag"): written whole.
-    if (blankThousands && namesPackages(words))
+    if (blankThousands && blankThousandsReadAsPackages(text, words))
         return writtenValue(given, decimalComma, typedPlaces, false, words);
     // A whole count before a name that begins with a number runs into it ("2 1/2-inch
     // piece", two and a half inches): written in the word a cook writes there ("Two").
@@ -683,6 +683,37 @@ bool RecipeScaling::namesPackages(const QString &words)
         i = end;
     }
     return false;
+}
+
+bool RecipeScaling::blankThousandsReadAsPackages(const QString &written, const QString &words)
+{
+    if (!namesPackages(words))
+        return false;
+    // A package or a piece in the singular after thousands with a blank reads, to anyone
+    // who reads it, as one of that size ("1 500 g bag", "2 000 g bag"); so does a package
+    // that is the line's unit, which comes here in its plural but is shown in the singular
+    // after the size of one.
+    const QString unit = words.trimmed().section(QLatin1Char(' '), 0, 0);
+    if (AmountGrammar::isPackageWord(unit))
+        return true;
+    for (qsizetype i = 0; i < words.size();) {
+        qsizetype end = i;
+        while (end < words.size() && words.at(end).isLetter())
+            ++end;
+        if (end == i) {
+            ++i;
+            continue;
+        }
+        const QString word = words.mid(i, end - i);
+        if (AmountGrammar::isPackageWord(word) && !AmountGrammar::isPluralPackageWord(word))
+            return true;
+        i = end;
+    }
+    // Plural pieces after thousands read by number agreement: after a count of one the
+    // number is the thousand ("1 800 g chicken breasts"), after more a count of pieces of
+    // a size ("2 400 g chicken breasts").
+    const StructuredAmount read = AmountGrammar::read(written, words);
+    return read.countOfSize || read.asWritten;
 }
 
 bool RecipeScaling::readsAlone(const QString &written, const QString &plain, const QString &words)
@@ -983,9 +1014,11 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     // else it is written with a point and without blanks between thousands ("1 500 g" of
     // a bag would read as one bag of 500 g), and where even that would read as another
     // quantity it is shown as written and said to be unscaled.
-    // Before the word of a package a thousand written with a blank looks like a count
-    // and the size of its packages ("1 500 g bag"): it is written whole ("1500 g").
-    const QString asTypedForm = writtenWith(parts.decimalComma, parts.blankThousands && !namesPackages(words));
+    // Before the word of a package a thousand written with a blank may read as a count
+    // and the size of its packages ("1 500 g bag"): then it is written whole ("1500 g").
+    const QString asTypedForm = writtenWith(
+        parts.decimalComma,
+        parts.blankThousands && !blankThousandsReadAsPackages(writtenWith(parts.decimalComma, true), words));
     const QString plainForm = writtenWith(false, false);
     // Three decimals before grams read as thousands ("1.167 grams"): one place more
     // reads as the decimal it is ("1.1667 grams", "1.1250 grams").

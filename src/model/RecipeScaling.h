@@ -176,8 +176,14 @@ public:
     // `plain` (the value written with a point and no blanks).
     static bool readsAlone(const QString &written, const QString &plain, const QString &words);
     // Whether the words after an amount name a package or a piece bought by its size
-    // ("grams bag cornmeal", "cans tomatoes"): before them, thousands are written whole.
+    // ("grams bag cornmeal", "cans tomatoes").
     static bool namesPackages(const QString &words);
+    // Whether thousands written with a blank read, before such words, as a count and the
+    // size of its packages ("1 500 g bag": one bag of 500 g; "2 400 g chicken breasts":
+    // two of 400 g) or two ways, rather than as the thousand written: then they are
+    // written whole. Where the words make them the thousand ("1 800 g chicken breasts",
+    // plural pieces after a count of one) the blank the cook wrote them with stays.
+    static bool blankThousandsReadAsPackages(const QString &written, const QString &words);
 
     // An amount scaled: as shown, and its numbers as computed, for the readers that must
     // not read the shown text again (speech, the unit's form): "0,750" at 3/2 is shown

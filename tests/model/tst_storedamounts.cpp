@@ -161,8 +161,10 @@ private slots:
                                 << QStringList{"2 x 250", "1/2 x 250", "1-1/2 x 250", "3-1/2 x 250"};
         QTest::newRow("piece") << "1 200" << "grams piece ham"
                                << QStringList{"2 x 200", "1/2 x 200", "1-1/2 x 200", "3-1/2 x 200"};
+        // The thousand keeps its blank where it reads back as the thousand, a plural
+        // after a count of one; "2 400" would read as two breasts of 400 g.
         QTest::newRow("pieces: a thousand") << "1 200" << "grams chicken breasts"
-                                            << QStringList{"2400", "600", "1800", "4200"};
+                                            << QStringList{"2400", "600", "1 800", "4200"};
         QTest::newRow("no package: a thousand") << "1 200" << "grams flour"
                                                 << QStringList{"2 400", "600", "1 800", "4 200"};
         QTest::newRow("a size of 000: a thousand") << "1 000" << "grams bag cornmeal"

@@ -140,6 +140,45 @@ private slots:
         return QStringLiteral("<no %1 line>").arg(name);
     }
 
+    // A recipe "Stew" of one line, in the book and, for a scale row, in a viewer scaled by
+    // it ("2 Servings of 6": the stew serves 6 and is scaled to 2; else it serves 4). The
+    // scale the viewer took; one where no row is given.
+    static fractionClass scaledStew(const QString &qty, const QString &unit, const QString &name, QString scaleRow)
+    {
+        if (globals::theIngredients->contains(name) < 0)
+            globals::theIngredients->add(name);
+        const QString serves = scaleRow.contains(QLatin1String(" of ")) ? scaleRow.section(QLatin1String(" of "), 1)
+                                                                        : QStringLiteral("4");
+        scaleRow = scaleRow.section(QLatin1String(" of "), 0, 0);
+        auto stew = std::make_shared<recipeClass>();
+        stew->set(QStringLiteral("Stew"), QString(), QString(), QString(), QString(), QString(), serves,
+                  QString(), QString(), QStringLiteral("Simmer."), 0);
+        stew->addIngredient(globals::theIngredients->contains(name), qty,
+                            unit.isEmpty() ? -1 : globals::theMeasurements->contains(unit), -1);
+        globals::theRecipes->addRecipe(stew);
+        if (scaleRow.isEmpty())
+            return fractionClass{1, 1, true};
+        return viewer(QStringLiteral("Stew"), scaleRow)->viewScale();
+    }
+    // The stew's line in every output: the page on screen and on paper, the recipe and
+    // its ingredients as text and for speech (Speak Recipe and Speak Ingredients read it
+    // alike), and the shopping list.
+    static void compareEveryOutput(const fractionClass &scale, const QString &name, const QString &shown,
+                                   const QString &spoken, const QString &listed)
+    {
+        const QStringList stewOnly{QStringLiteral("Stew")};
+        const QString named = QLatin1Char(' ') + name;
+        QCOMPARE(pageAmount(QStringLiteral("Stew"), scale, false, name), shown);
+        QCOMPARE(pageAmount(QStringLiteral("Stew"), scale, true, name), shown);
+        QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, false), named), shown + named);
+        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, false), named), shown + named);
+        QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, true), named), spoken + named + '.');
+        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, true), named), spoken + named + '.');
+        ShoppingListProduction::ProduceShoppingList({ShoppingListProduction::ChosenRecipe{QStringLiteral("Stew")}});
+        QCOMPARE(globals::shoppingListIngredients.size(), size_t(1));
+        QCOMPARE(ShoppingListText::lineAmount(*globals::shoppingListIngredients.front()), listed);
+    }
+
     // Amounts with words, sizes and ranges, as typed and as a viewer scales them, through
     // every output: the page on screen and on paper, the recipe's text and its ingredient
     // list, both for speech, and the shopping list. Only the amount's number (and a
@@ -558,34 +597,71 @@ private slots:
         globals::theMeasurements->add(QStringLiteral("milliliter"), QStringLiteral("milliliters"));
         globals::theMeasurements->updateAlternate(globals::theMeasurements->contains(QStringLiteral("milliliter")),
                                                   QStringLiteral("ml"));
-        // "2 Servings of 6": the stew serves 6 and is scaled to 2; else it serves 4.
-        const QString serves = scaleRow.contains(QLatin1String(" of ")) ? scaleRow.section(QLatin1String(" of "), 1)
-                                                                        : QStringLiteral("4");
-        scaleRow = scaleRow.section(QLatin1String(" of "), 0, 0);
-        auto stew = std::make_shared<recipeClass>();
-        stew->set(QStringLiteral("Stew"), QString(), QString(), QString(), QString(), QString(), serves,
-                  QString(), QString(), QStringLiteral("Simmer."), 0);
-        stew->addIngredient(textbook::ingredient("flour"), qty,
-                            unit.isEmpty() ? -1 : globals::theMeasurements->contains(unit), -1);
-        globals::theRecipes->addRecipe(stew);
-        fractionClass scale{1, 1, true};
-        if (!scaleRow.isEmpty())
-            scale = viewer(QStringLiteral("Stew"), scaleRow)->viewScale();
-        const QStringList stewOnly{QStringLiteral("Stew")};
-        const QString flour = QStringLiteral(" flour");
+        const fractionClass scale = scaledStew(qty, unit, QStringLiteral("flour"), scaleRow);
+        compareEveryOutput(scale, QStringLiteral("flour"), shown, spoken, listed.isEmpty() ? shown : listed);
+    }
 
-        QCOMPARE(pageAmount(QStringLiteral("Stew"), scale, false), shown);
-        QCOMPARE(pageAmount(QStringLiteral("Stew"), scale, true), shown);
-        QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, false), flour), shown + flour);
-        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, false), flour), shown + flour);
-        // Speak Recipe and Speak Ingredients read it alike, unscaled as well.
-        QCOMPARE(lineWith(RecipeText::convertRecipesToString(stewOnly, true), flour), spoken + flour + '.');
-        QCOMPARE(lineWith(RecipeText::convertIngredientsToString(stewOnly, true), flour), spoken + flour + '.');
+    // Thousands keep the blank the cook wrote them with in every output, wherever they
+    // read back so with the words of the line: a plural after a count of one makes the
+    // number a thousand ("1 800 grams chicken breasts"), while two or more of them, or a
+    // package in the singular, would read as a count and a size ("2 400 grams chicken
+    // breasts": two of 400 g) and are written whole. Thousands written without a blank,
+    // or with a point, are written whole; speech says the number whole.
+    void thousandsAsTheCookWroteThem_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("scaleRow");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("spoken");
 
-        ShoppingListProduction::ProduceShoppingList({ShoppingListProduction::ChosenRecipe{QStringLiteral("Stew")}});
-        QCOMPARE(globals::shoppingListIngredients.size(), size_t(1));
-        QCOMPARE(ShoppingListText::lineAmount(*globals::shoppingListIngredients.front()),
-                 listed.isEmpty() ? shown : listed);
+        // What keeps its blank.
+        QTest::newRow("pieces, three halves")
+            << "1 200" << "gram" << "chicken breasts" << "3 Servings of 2" << "1 800 grams" << "1800 grams";
+        QTest::newRow("no package, three halves")
+            << "1 200" << "gram" << "flour" << "3 Servings of 2" << "1 800 grams" << "1800 grams";
+        QTest::newRow("no package, doubled")
+            << "1 200" << "gram" << "flour" << "Double the Recipe" << "2 400 grams" << "2400 grams";
+        // What is written whole: it would read as a count and a size, or a package in the
+        // singular after it looks like one of that size.
+        QTest::newRow("a size of 000 in a bag, doubled")
+            << "1 000" << "gram" << "bag cornmeal" << "Double the Recipe" << "2000 grams" << "2000 grams";
+        QTest::newRow("a bag as the unit, doubled")
+            << "1 000 g" << "bag" << "cornmeal" << "Double the Recipe" << "2000 g bag" << "2000 g bag";
+        QTest::newRow("pieces, doubled")
+            << "1 200" << "gram" << "chicken breasts" << "Double the Recipe" << "2400 grams" << "2400 grams";
+        QTest::newRow("pieces, seven halves")
+            << "1 200" << "gram" << "chicken breasts" << "7 Servings of 2" << "4200 grams" << "4200 grams";
+        QTest::newRow("a bag, three halves")
+            << "1 000" << "gram" << "bag cornmeal" << "3 Servings of 2" << "1500 grams" << "1500 grams";
+        QTest::newRow("a bag as the unit, three halves")
+            << "1 000 g" << "bag" << "cornmeal" << "3 Servings of 2" << "1500 g bag" << "1500 g bag";
+        // What the cook wrote without a blank stays without one.
+        QTest::newRow("no blank, three halves")
+            << "1200" << "gram" << "chicken breasts" << "3 Servings of 2" << "1800 grams" << "1800 grams";
+        QTest::newRow("a point, doubled")
+            << "1.000" << "gram" << "Mehl" << "Double the Recipe" << "2000 grams" << "2000 grams";
+        QTest::newRow("below a thousand, three halves")
+            << "800" << "gram" << "chicken breasts" << "3 Servings of 2" << "1200 grams" << "1200 grams";
+        QTest::newRow("below a thousand, halved")
+            << "600" << "gram" << "chicken breasts" << "Half the Recipe" << "300 grams" << "300 grams";
+    }
+    void thousandsAsTheCookWroteThem()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, unit);
+        QFETCH(QString, name);
+        QFETCH(QString, scaleRow);
+        QFETCH(QString, shown);
+        QFETCH(QString, spoken);
+        // The units the program ships.
+        TempSupportFolders folders;
+        QVERIFY(installShippedDictionaries(folders.preferences()));
+        globals::theMeasurements = std::make_shared<measurementClass>();
+        QVERIFY(globals::theMeasurements->load(QStringLiteral("Cardovelle Measurements")));
+        const fractionClass scale = scaledStew(qty, unit, name, scaleRow);
+        compareEveryOutput(scale, name, shown, spoken, shown);
     }
 
     // The ingredient's name takes the form the count shown asks in every output, where the
