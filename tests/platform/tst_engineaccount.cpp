@@ -1,6 +1,23 @@
+#include "TestSoundServer.h"
 #include "platform/speaker/EngineAccount.h"
 
+#include <QLoggingCategory>
+#include <QTextToSpeech>
 #include <QtTest>
+
+namespace {
+// What the engine told on its category while a test listens.
+QStringList toldByEngine;
+QtMessageHandler earlierHandler = nullptr;
+void listenToEngine(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && EngineAccount::category() == QLatin1String(context.category)) {
+        toldByEngine << message;
+        return;
+    }
+    earlierHandler(type, context, message);
+}
+} // namespace
 
 // The speech engine's own account of a phrase, as it tells it on its logging category,
 // and what it says of a Ready: the phrase ended, or the engine's output ran dry while
@@ -95,6 +112,45 @@ private slots:
         QCOMPARE(account.stillToPlay(readyAt), stillToPlay);
         account.clear();
         QCOMPARE(account.stillToPlay(readyAt), qint64(0));
+    }
+
+    // The engine this program ships with tells its account as read here: a phrase said
+    // through a sound server of the test's own is begun, made with its length, started
+    // and run dry, in that order.
+    void theShippedEngineTellsItsAccount()
+    {
+        testsoundserver::TestSoundServer server;
+        if (const QString why = server.start(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        if (QTextToSpeech::availableEngines().isEmpty())
+            QSKIP("no speech engine is installed here");
+        toldByEngine.clear();
+        earlierHandler = qInstallMessageHandler(listenToEngine);
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(earlierHandler); });
+        QLoggingCategory::setFilterRules(EngineAccount::filterRule());
+        QTextToSpeech engine;
+        bool spoke = false, ready = false;
+        connect(&engine, &QTextToSpeech::stateChanged, this, [&](QTextToSpeech::State state) {
+            spoke = spoke || state == QTextToSpeech::Speaking;
+            ready = spoke && state == QTextToSpeech::Ready;
+        });
+        engine.say(QStringLiteral("Serve it warm with cream."));
+        QTRY_VERIFY_WITH_TIMEOUT(ready, 30000);
+        QList<EngineAccount::Kind> kinds;
+        double seconds = 0;
+        for (const QString &message : std::as_const(toldByEngine)) {
+            if (const std::optional<EngineAccount::Event> event = EngineAccount::read(message)) {
+                kinds << event->kind;
+                if (event->kind == EngineAccount::Kind::Made)
+                    seconds = event->seconds;
+            }
+        }
+        using K = EngineAccount::Kind;
+        QVERIFY2(kinds.indexOf(K::Begun) >= 0 && kinds.indexOf(K::Begun) < kinds.indexOf(K::Made)
+                     && kinds.indexOf(K::OutputStarted) > kinds.indexOf(K::Begun)
+                     && kinds.lastIndexOf(K::OutputDry) > kinds.indexOf(K::Made),
+                 qPrintable(toldByEngine.join(QLatin1String(" | "))));
+        QVERIFY2(seconds > 0.5 && seconds < 5, qPrintable(QString::number(seconds)));
     }
 };
 
