@@ -772,6 +772,23 @@ private slots:
                  qPrintable(QStringLiteral("silent %1 ms in the pause").arg(longestSilence)));
     }
 
+    // The speaker shares the processors as a session of its own: a program starting in
+    // the cook's session, or a compile there, does not hold back the engine's sound.
+    void theSpeakerRunsInASessionOfItsOwn()
+    {
+        TestSoundServer server;
+        if (const QString why = server.start(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        QtSpeechService speech(QStringLiteral(CV_SPEAKER_PROGRAM), {});
+        QSignalSpy done(&speech, &SpeechService::finished);
+        speech.speak(QStringLiteral("Serve it warm."));
+        const pid_t speaker = pid_t(speech.speakerProcessId());
+        QVERIFY(speaker > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(::getsid(speaker), speaker, 10000);
+        QVERIFY(::getsid(0) != speaker);
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
+    }
+
     void theFakeRecordsAndFinishesOnRequest()
     {
         FakeSpeechService fake;
