@@ -261,39 +261,36 @@ class Load:
             self.group = group
 
     def freeze_engine(self, ms):
-        """Freezes the speaker's engine thread for `ms` ms (in a thread of the bench's)."""
+        """Freezes the speaker's engine thread for `ms` ms: its synthesis runs on a thread
+        of its own (a QThread), while the sound library's threads and the main one run on.
+        False once the speaker has gone."""
         group = '/sys/fs/cgroup/freezer/speechbench-%d' % os.getpid()
         os.makedirs(group, exist_ok=True)
         try:
             threads = [t for t, n in engine_threads(self.pid) if n == 'QThread']
         except FileNotFoundError:
-            return
+            return False
         for tid in threads:
             try:
                 with open(group + '/tasks', 'w') as f:
                     f.write(str(tid))
             except OSError:
                 pass
-
-        def thaw():
-            with open(group + '/freezer.state', 'w') as f:
-                f.write('FROZEN')
-            time.sleep(ms / 1000)
-            with open(group + '/freezer.state', 'w') as f:
-                f.write('THAWED')
-        threading.Thread(target=thaw, daemon=True).start()
+        with open(group + '/freezer.state', 'w') as f:
+            f.write('FROZEN')
+        time.sleep(ms / 1000)
+        with open(group + '/freezer.state', 'w') as f:
+            f.write('THAWED')
         self.held += 1
+        return True
 
     def answered(self, answer):
         if self.kind == 'stall' and answer == 'speaking':
-            self.freeze_engine(random.Random(self.held + self.pid).uniform(100, 600))
+            ms = random.Random(self.held + self.pid).uniform(100, 600)
+            threading.Thread(target=self.freeze_engine, args=(ms,), daemon=True).start()
 
     def _hold(self):
         rnd = random.Random(self.pid)
-        group = None
-        if self.kind in ('freeze', 'stall'):
-            group = '/sys/fs/cgroup/freezer/speechbench-%d' % os.getpid()
-            os.makedirs(group, exist_ok=True)
         while not self.stop.wait(rnd.uniform(0.3, 1.2)):
             ms = rnd.uniform(50, 400)
             if self.kind == 'hold':
@@ -303,25 +300,9 @@ class Load:
                     return
                 time.sleep(ms / 1000)
                 os.kill(self.pid, signal.SIGCONT)
-            else:
-                # The engine's synthesis runs on a thread of its own (a QThread); the
-                # sound library's threads and the main one run on.
-                try:
-                    threads = [t for t, n in engine_threads(self.pid) if n == 'QThread']
-                except FileNotFoundError:
-                    return
-                for tid in threads:
-                    try:
-                        with open(group + '/tasks', 'w') as f:
-                            f.write(str(tid))
-                    except OSError:
-                        pass
-                with open(group + '/freezer.state', 'w') as f:
-                    f.write('FROZEN')
-                time.sleep(ms / 1000)
-                with open(group + '/freezer.state', 'w') as f:
-                    f.write('THAWED')
-            self.held += 1
+                self.held += 1
+            elif not self.freeze_engine(ms):
+                return
 
     def end(self):
         self.stop.set()

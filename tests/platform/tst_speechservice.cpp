@@ -516,32 +516,13 @@ private slots:
     // ends with it, and the next command is heard at once.
     void aReadingIsDoneWhenItsVoiceEnds()
     {
-        const QString server = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
         const QString recorder = QStandardPaths::findExecutable(QStringLiteral("parec"));
-        if (server.isEmpty() || recorder.isEmpty())
-            QSKIP("PulseAudio and its recorder are not installed here");
-        QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("run")));
-        QFile::setPermissions(dir.filePath(QStringLiteral("run")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QString socket = dir.filePath(QStringLiteral("native"));
-        QProcess pulse;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), dir.path());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
-        environment.remove(QStringLiteral("PULSE_SERVER"));
-        pulse.setProcessEnvironment(environment);
-        pulse.setStandardOutputFile(QProcess::nullDevice());
-        pulse.setStandardErrorFile(QProcess::nullDevice());
-        pulse.start(server, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                             QStringLiteral("--use-pid-file=no"), QStringLiteral("--load=module-null-sink sink_name=listener"),
-                             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
-        const auto endServer = qScopeGuard([&pulse] {
-            pulse.kill();
-            pulse.waitForFinished(5000);
-        });
-        EnvironmentVariable address("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
+        if (recorder.isEmpty())
+            QSKIP("PulseAudio's recorder is not installed here");
+        TestSoundServer server;
+        if (const QString why = server.start(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        const QString socket = server.socket;
 
         // What the sink plays, as it plays: when sound was last heard, and first heard
         // after a mark.
