@@ -2,6 +2,7 @@
 
 #include "FakeSpeechService.h"
 #include "SpeakerStandIn.h"
+#include "TestSoundServer.h"
 #include "platform/QtSpeechService.h"
 #include "platform/SoundServerAddress.h"
 #include "platform/SpeakerProtocol.h"
@@ -24,6 +25,8 @@
 using speakerstandin::StandIn;
 using speakerstandin::speaks;
 using speakerstandin::runs;
+using testsoundserver::EnvironmentVariable;
+using testsoundserver::TestSoundServer;
 
 #include <csignal>
 #include <cstdio>
@@ -31,28 +34,6 @@ using speakerstandin::runs;
 #include <unistd.h>
 
 namespace {
-
-// Sets an environment variable for the life of the object.
-struct EnvironmentVariable
-{
-    QByteArray name;
-    QByteArray before;
-    bool wasSet;
-    EnvironmentVariable(const char *n, const QByteArray &value)
-        : name(n)
-        , before(qgetenv(n))
-        , wasSet(qEnvironmentVariableIsSet(n))
-    {
-        qputenv(n, value);
-    }
-    ~EnvironmentVariable()
-    {
-        if (wasSet)
-            qputenv(name.constData(), before);
-        else
-            qunsetenv(name.constData());
-    }
-};
 
 // Everything written on the program's standard error (file descriptor 2, which a child
 // process inherits) while the object lives, kept in a file.
@@ -87,54 +68,6 @@ struct StandardErrorCapture
 // is not there or goes.
 const QByteArray serverWarnings[] = {"PulseAudioService: pa_context_connect() failed",
                                      "Stream error: Connection terminated"};
-
-// A PulseAudio server of the test's own, playing into a sink that only listens, at a
-// socket in a folder of its own; PULSE_SERVER points at it while the object lives.
-struct TestSoundServer
-{
-    QTemporaryDir dir;
-    QProcess pulse;
-    QString socket;
-    std::unique_ptr<EnvironmentVariable> address;
-
-    // Empty when it runs, else why not.
-    QString start()
-    {
-        const QString server = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (server.isEmpty())
-            return QStringLiteral("PulseAudio is not installed here");
-        QDir(dir.path()).mkdir(QStringLiteral("run"));
-        QFile::setPermissions(dir.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        socket = dir.filePath(QStringLiteral("native"));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), dir.path());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
-        environment.remove(QStringLiteral("PULSE_SERVER"));
-        pulse.setProcessEnvironment(environment);
-        pulse.setStandardOutputFile(QProcess::nullDevice());
-        pulse.setStandardErrorFile(QProcess::nullDevice());
-        pulse.start(server, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                             QStringLiteral("--use-pid-file=no"), QStringLiteral("--load=module-null-sink sink_name=listener"),
-                             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFileInfo::exists(socket) && waited.elapsed() < 10000)
-            QTest::qWait(50);
-        if (!QFileInfo::exists(socket))
-            return QStringLiteral("PulseAudio did not start here");
-        address = std::make_unique<EnvironmentVariable>("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
-        return QString();
-    }
-    void signal(int number) const { ::kill(pid_t(pulse.processId()), number); }
-    ~TestSoundServer()
-    {
-        if (pulse.state() == QProcess::NotRunning)
-            return;
-        signal(SIGCONT);
-        pulse.kill();
-        pulse.waitForFinished(5000);
-    }
-};
 
 } // namespace
 
@@ -583,32 +516,13 @@ private slots:
     // ends with it, and the next command is heard at once.
     void aReadingIsDoneWhenItsVoiceEnds()
     {
-        const QString server = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
         const QString recorder = QStandardPaths::findExecutable(QStringLiteral("parec"));
-        if (server.isEmpty() || recorder.isEmpty())
-            QSKIP("PulseAudio and its recorder are not installed here");
-        QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("run")));
-        QFile::setPermissions(dir.filePath(QStringLiteral("run")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QString socket = dir.filePath(QStringLiteral("native"));
-        QProcess pulse;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), dir.path());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
-        environment.remove(QStringLiteral("PULSE_SERVER"));
-        pulse.setProcessEnvironment(environment);
-        pulse.setStandardOutputFile(QProcess::nullDevice());
-        pulse.setStandardErrorFile(QProcess::nullDevice());
-        pulse.start(server, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                             QStringLiteral("--use-pid-file=no"), QStringLiteral("--load=module-null-sink sink_name=listener"),
-                             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket});
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
-        const auto endServer = qScopeGuard([&pulse] {
-            pulse.kill();
-            pulse.waitForFinished(5000);
-        });
-        EnvironmentVariable address("PULSE_SERVER", "unix:" + QFile::encodeName(socket));
+        if (recorder.isEmpty())
+            QSKIP("PulseAudio's recorder is not installed here");
+        TestSoundServer server;
+        if (const QString why = server.start(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        const QString socket = server.socket;
 
         // What the sink plays, as it plays: when sound was last heard, and first heard
         // after a mark.
@@ -837,6 +751,23 @@ private slots:
         QVERIFY(answerOf(SpeakerProtocol::Kind::Done));
         QVERIFY2(longestSilence < QtSpeechService::answerBound,
                  qPrintable(QStringLiteral("silent %1 ms in the pause").arg(longestSilence)));
+    }
+
+    // The speaker shares the processors as a session of its own: a program starting in
+    // the cook's session, or a compile there, does not hold back the engine's sound.
+    void theSpeakerRunsInASessionOfItsOwn()
+    {
+        TestSoundServer server;
+        if (const QString why = server.start(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        QtSpeechService speech(QStringLiteral(CV_SPEAKER_PROGRAM), {});
+        QSignalSpy done(&speech, &SpeechService::finished);
+        speech.speak(QStringLiteral("Serve it warm."));
+        const pid_t speaker = pid_t(speech.speakerProcessId());
+        QVERIFY(speaker > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(::getsid(speaker), speaker, 10000);
+        QVERIFY(::getsid(0) != speaker);
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
     }
 
     void theFakeRecordsAndFinishesOnRequest()

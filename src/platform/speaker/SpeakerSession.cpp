@@ -7,6 +7,7 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QSocketNotifier>
 #include <QTextToSpeech>
@@ -21,6 +22,21 @@ constexpr qint64 watchBufferUs = 100000;
 // of that output; a try begun at once, with a new output, crashed this process in most
 // runs, one begun this much later in none.
 constexpr int retryDelayMs = 200;
+
+// The engine tells its account on its own thread, through Qt's messages.
+SpeakerSession *accountListener = nullptr;
+QtMessageHandler earlierHandler = nullptr;
+
+void takeEngineMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg && context.category && EngineAccount::category() == QLatin1String(context.category)) {
+        if (accountListener)
+            accountListener->engineTold(message);
+        return; // its account is the speaker's, not the log's
+    }
+    if (earlierHandler)
+        earlierHandler(type, context, message);
+}
 }
 
 SpeakerSession::SpeakerSession(QObject *parent)
@@ -29,6 +45,8 @@ SpeakerSession::SpeakerSession(QObject *parent)
     m_alive.setInterval(SpeakerProtocol::aliveInterval);
     connect(&m_alive, &QTimer::timeout, this, &SpeakerSession::tellAlive);
     m_silence.open(QIODevice::ReadOnly);
+    m_stillPlaying.setSingleShot(true);
+    connect(&m_stillPlaying, &QTimer::timeout, this, &SpeakerSession::judgeReady);
     m_clock.start();
 }
 
@@ -38,6 +56,9 @@ void SpeakerSession::start()
 {
     if (QTextToSpeech::availableEngines().isEmpty())
         fail(SpeakerProtocol::Failure::NoEngine, QString());
+    accountListener = this;
+    earlierHandler = qInstallMessageHandler(takeEngineMessage);
+    QLoggingCategory::setFilterRules(EngineAccount::filterRule());
     m_engine = new QTextToSpeech(this);
     // An engine that could not start, or has no voice, speaks nothing.
     if (m_engine->state() == QTextToSpeech::Error && m_engine->errorReason() != QTextToSpeech::ErrorReason::Playback)
@@ -60,6 +81,17 @@ void SpeakerSession::start()
     m_input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
     connect(m_input, &QSocketNotifier::activated, this, &SpeakerSession::readInput);
     send(SpeakerProtocol::answer(SpeakerProtocol::Kind::Ready));
+}
+
+void SpeakerSession::engineTold(const QString &message)
+{
+    const std::optional<EngineAccount::Event> event = EngineAccount::read(message);
+    if (!event)
+        return;
+    // Stamped now, on the engine's thread: the time it told it, however late this
+    // process's own thread takes it up.
+    const qint64 at = m_clock.elapsed();
+    QMetaObject::invokeMethod(this, [this, event = *event, at] { m_account.note(event, at); }, Qt::QueuedConnection);
 }
 
 void SpeakerSession::readInput()
@@ -101,6 +133,7 @@ void SpeakerSession::speakNext()
     m_waitingForServer = false;
     m_refusals = 0;
     m_phrase = m_waiting.takeFirst();
+    m_account.clear();
     m_alive.start();
     // A phrase said again after a refusal was said at another rate.
     if (m_engine->rate() != 0.0)
@@ -146,6 +179,12 @@ void SpeakerSession::judgeReady()
     case SoundProgress::Ready::Done:
         break;
     }
+    // A Ready of an output that ran dry while the engine was held: the rest of the
+    // phrase is still in the output, and the next phrase would drop it.
+    if (const qint64 rest = m_account.stillToPlay(m_clock.elapsed()); rest > 0) {
+        m_stillPlaying.start(int(qMin<qint64>(rest, SpeakerProtocol::aliveInterval)));
+        return;
+    }
     phraseDone();
 }
 
@@ -154,6 +193,7 @@ void SpeakerSession::phraseDone()
     m_busy = false;
     m_readyInDoubt = false;
     m_alive.stop();
+    m_stillPlaying.stop();
     // The watch plays on into the next phrase: stopping it would wait on the server.
     send(SpeakerProtocol::answer(SpeakerProtocol::Kind::Done));
     speakNext();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EngineAccount.h"
 #include "SilenceSource.h"
 #include "SoundProgress.h"
 
@@ -31,6 +32,9 @@ public:
 
     // Makes the engine and says "ready", or says why it could not and ends.
     void start();
+
+    // What the engine tells of the phrase on its logging category, from any thread.
+    void engineTold(const QString &message);
 
 private:
     void readInput();
@@ -73,6 +77,8 @@ private:
     std::unique_ptr<QAudioSink> m_watch;
     QString m_watchProblem; // why no watch could be opened, told at the first phrase
     SoundProgress m_progress;
+    EngineAccount m_account;
+    QTimer m_stillPlaying; // looks again once what the engine's output holds has played
     QElapsedTimer m_clock;
     bool m_busy = false;
     bool m_readyInDoubt = false; // the engine said ready in a pause; it may speak on
