@@ -327,6 +327,19 @@ private slots:
                "</div></div><div class=ingredient><div>sal</div><div>2 c. de chá</div></div>"
             << "250 g hrudkovitý tvaroh\n40 gr ontbijtspek\nziemniaki 1 kilogram\n1 unit(s) Echalion Shallot\n"
                "1 ½ cups rice\npolpa de tomate 3 c. de sopa\nsal 2 c. de chá";
+        QTest::newRow("an amount alone and a name with notes in brackets under them")
+            << "<div class=item><div class=image></div><div><p>25 milliliter(s)</p><p>Soy Sauce</p>"
+               "<p>(<span>Contains</span> <span>Cereals containing gluten, Soya</span>)</p></div></div>"
+               "<div><div>Feta</div><div>200 g</div><div>[vegetarian]</div><div>(optional)</div></div>"
+            << "25 milliliter(s) Soy Sauce\n(Contains Cereals containing gluten, Soya)\nFeta 200 g\n[vegetarian]\n"
+               "(optional)";
+        QTest::newRow("an amount and a name beside what is no note in brackets")
+            << "<div><div>30 min</div><div>Eggs Benedict</div><div>(33)</div></div>"
+               "<div><p>250 g</p><p>flour</p><p>sifted</p></div>"
+               "<div><p>1 cup</p><p>rice</p><p>(rinse it well, then drain it in a sieve for at least ten minutes before "
+               "you cook it)</p></div>"
+            << "30 min\nEggs Benedict\n(33)\n250 g\nflour\nsifted\n1 cup\nrice\n(rinse it well, then drain it in a "
+               "sieve for at least ten minutes before you cook it)";
         QTest::newRow("a long name and its amount alone")
             << "<li><div>Chicken breasts, skinless and boneless, trimmed of fat and cut into bite-size pieces</div>"
                "<div>4 medium</div></li>"
