@@ -406,6 +406,11 @@ private slots:
                "<p>1 cup <span class=\"sr-only\">(opens in a new tab)</span>flour<span class=screen-reader-text> "
                "Rate</span></p>"
             << "1 cup flour";
+        QTest::newRow("a dialog no script has opened")
+            << "<div class=\"modal fade\" id=signin role=dialog><div class=\"modal-dialog\"><h5>Sign in</h5>"
+               "<p>You'll be redirected back here.</p></div></div><div class=modal><p>Newsletter</p></div>"
+               "<ul><li>2 eggs</li></ul>"
+            << "2 eggs";
         QTest::newRow("by an element's own visibility")
             << "<p style=\"visibility:hidden\">a</p><p style=\"VISIBILITY: collapse\">b</p><p>c</p>" << "c";
         QTest::newRow("under media conditions that hold at 1280 px")
@@ -433,6 +438,11 @@ private slots:
                "<style>@media not screen { .u { display: none } }</style>"
                "<p class=s>a</p><p class=t>b</p><p class=u>c</p>"
             << "a\nb\nc";
+        QTest::newRow("a dialog open as the page loads, shown by the page's own rules, or no dialog")
+            << "<style>.modal.recipe{display:block}</style><div class=\"modal fade show\" style=\"display:block\">a</div>"
+               "<div class=\"modal in\">b</div><div class=\"modal recipe\">c</div><div class=\"modal-body\">d</div>"
+               "<div class=\"recipe-modal\">e</div>"
+            << "a\nb\nc\nd\ne";
         QTest::newRow("media conditions that do not hold at 1280 px")
             << "<style>@media (max-width: 767px) { .m { display: none } }"
                "@media (min-width: 1281px) { .n { display: none } }@media (min-width: 90em) { .o { display: none } }"
