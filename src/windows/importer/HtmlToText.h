@@ -28,10 +28,9 @@
 // amount alone and the name after it among the items of a grid of columns. The pieces
 // of one line that sites put in elements side by side (an amount, a unit, a name) are
 // never glued into one word, while a word that a page only styles in parts
-// ("<b>T</b>omato") stays whole. An
-// element named for print only is left out where it is a copy of what the page shows,
-// and shown where it holds what the page shows nowhere else (sites name so the recipe
-// they mean to print).
+// ("<b>T</b>omato") stays whole. An element named for print only is left out where it
+// is a copy of what the page shows, and shown where it holds what the page shows
+// nowhere else (sites name so the recipe they mean to print).
 // Each line is trimmed, the list glyphs a page draws before it go (ListGlyphs), and
 // empty lines go.
 //
