@@ -656,6 +656,15 @@ bool isAName(const QString &block, bool afterACount = false)
     return false;
 }
 
+// Whether a block is a note in brackets, as sites set one under an ingredient's amount and
+// name ("(Contains Soya)"): words that open with a bracket and close with one, no
+// sentence; not a count ("(33)" ratings under a recipe's name and time).
+bool isANoteInBrackets(const QString &block)
+{
+    return block.size() >= 3 && block.size() < kSentence && opensAPart(block.front()) && closesAPart(block.back())
+        && holdsALetter(block);
+}
+
 // The page read once through: its text in pieces, the breaks between them, and the rows
 // (table rows, list items, rows of flex boxes) whose breaks are blanks when the row is
 // laid out as one line, which is known only when the row has ended. A row is one line
@@ -674,6 +683,7 @@ public:
         int row = -1;        // Break: the row it lies in; -1 in none
         qsizetype link = -1; // LinkStart, LinkEnd
         Gap gap;             // Text: what lies between it and the text before
+        int block = -1;      // Break: the block of its row that it starts
     };
     // A block of a row: the text between two of its breaks.
     struct Block {
@@ -690,6 +700,9 @@ public:
         // name side by side (pairsAnAmountAndAName); else its breaks are those of the row
         // it lies in, which reads its blocks as its own.
         bool pair = false;
+        // A division read as a pair whose notes stand under it: its breaks from this
+        // block on end lines; -1 when it has none.
+        int notesFrom = -1;
         int holder = -1;     // the row it lies in, past divisions read as pairs
         int outer = -1;      // the row it lies in
         qsizetype open = -1; // where it stands among the open elements
@@ -740,9 +753,13 @@ private:
     int innermostRow() const;
     // Whether a row is laid out as its blocks, not as one line.
     bool laysOutAsLines(const Row &row) const;
+    // Whether a break starts a note under a division read as a pair: a line of its own.
+    bool startsANote(const Piece &piece) const;
     // Whether a division holds two blocks that sites set side by side as one line: an
-    // amount alone ("250 g", "1 unit(s)") and a name ("flour"), in either order.
-    static bool pairsAnAmountAndAName(const Row &row);
+    // amount alone ("250 g", "1 unit(s)") and a name ("flour"), in either order; notes
+    // in brackets may stand under them ("(Contains Soya)"), lines of their own, which
+    // `notesFrom` is set to the first of.
+    static bool pairsAnAmountAndAName(const Row &row, int *notesFrom = nullptr);
     // The open rows hold a row, a list or a table: each is laid out as its blocks.
     void rowsHoldRows();
     // The nearest open element of that name, not looking past those that end its
@@ -842,6 +859,7 @@ void PageReader::lineBreak()
 {
     const int index = innermostRow();
     m_pieces.append(Piece{Piece::Kind::Break, {}, false, index, -1, {}});
+    const qsizetype piece = m_pieces.size() - 1;
     // A break inside a division read as a pair starts a block of it and of the rows it
     // lies in, up to the first that is no such division: those read its blocks as theirs.
     const int pair = index >= 0 && m_rows.at(index).pair ? index : -1;
@@ -855,6 +873,8 @@ void PageReader::lineBreak()
             row.blocks.last() = Block{{}, false, row.box, pair};
         else
             row.blocks.append(Block{{}, false, row.box, pair});
+        if (at == index)
+            m_pieces[piece].block = int(row.blocks.size() - 1);
         if (!row.pair)
             break;
         at = row.outer;
@@ -979,14 +999,25 @@ bool PageReader::laysOutAsLines(const Row &row) const
     return false;
 }
 
-bool PageReader::pairsAnAmountAndAName(const Row &row)
+bool PageReader::startsANote(const Piece &piece) const
+{
+    const int row = decidingRow(piece.row);
+    return row == piece.row && row >= 0 && m_rows.at(row).notesFrom >= 0 && piece.block >= m_rows.at(row).notesFrom;
+}
+
+bool PageReader::pairsAnAmountAndAName(const Row &row, int *notesFrom)
 {
     QList<const Block *> shown;
     for (const Block &block : row.blocks)
         if (!block.text.trimmed().isEmpty())
             shown.append(&block);
-    if (shown.size() != 2 || shown.at(0)->heading || shown.at(1)->heading)
+    if (shown.size() < 2 || shown.at(0)->heading || shown.at(1)->heading)
         return false;
+    for (qsizetype k = 2; k < shown.size(); ++k)
+        if (shown.at(k)->heading || !isANoteInBrackets(shown.at(k)->text.simplified()))
+            return false;
+    if (notesFrom)
+        *notesFrom = shown.size() > 2 ? int(shown.at(2) - row.blocks.constData()) : -1;
     const QString first = shown.at(0)->text.simplified();
     const QString second = shown.at(1)->text.simplified();
     // After a count alone a name may begin with a number of its own ("2" and
@@ -1284,7 +1315,7 @@ QString PageReader::layOut()
         Row &row = m_rows[r];
         if (row.pair) {
             // No layout of its own: the rows around it read its blocks as theirs.
-            row.oneLine = row.oneLine && pairsAnAmountAndAName(row);
+            row.oneLine = row.oneLine && pairsAnAmountAndAName(row, &row.notesFrom);
             row.blocks.clear();
             continue;
         }
@@ -1305,7 +1336,8 @@ QString PageReader::layOut()
             writer.text(piece.text, piece.preformatted, piece.gap);
             break;
         case Piece::Kind::Break:
-            if (decidingRow(piece.row) >= 0 && m_rows.at(decidingRow(piece.row)).oneLine)
+            if (decidingRow(piece.row) >= 0 && m_rows.at(decidingRow(piece.row)).oneLine
+                && !startsANote(piece))
                 writer.separate();
             else
                 writer.endLine();

@@ -23,13 +23,14 @@
 // sentence stands beside a line that holds an amount (a step and what it takes), a box
 // of a flex row holds them one under another, or the row holds rows or is longer than a
 // line of a recipe. A division of two blocks, an amount alone and a name ("250 g" over
-// "flour", as sites float or grid them), is one line too; so are an amount alone and the
-// name after it among the items of a grid of columns. The pieces of one line that sites
-// put in elements side by side (an amount, a unit, a name) are never glued into one
-// word, while a word that a page only styles in parts ("<b>T</b>omato") stays whole. An
-// element named for print only is left out where it is a copy of what the page shows,
-// and shown where it holds what the page shows nowhere else (sites name so the recipe
-// they mean to print).
+// "flour", as sites float or grid them), is one line too, and the notes in brackets
+// sites set under such a pair ("(Contains Soya)") are lines of their own; so are an
+// amount alone and the name after it among the items of a grid of columns. The pieces
+// of one line that sites put in elements side by side (an amount, a unit, a name) are
+// never glued into one word, while a word that a page only styles in parts
+// ("<b>T</b>omato") stays whole. An element named for print only is left out where it
+// is a copy of what the page shows, and shown where it holds what the page shows
+// nowhere else (sites name so the recipe they mean to print).
 // Each line is trimmed, the list glyphs a page draws before it go (ListGlyphs), and
 // empty lines go.
 //

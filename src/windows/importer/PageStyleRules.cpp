@@ -512,8 +512,13 @@ bool isShownDisplay(QStringView value)
 // screens. Where its two last versions read a name each their own way at our width
 // ("hide-for-medium", "show-for-large-only"), the name decides nothing. Text kept for
 // screen readers ("sr-only", "visually-hidden") is clipped to nothing on the screen.
+// A dialog ("modal") is closed until a script opens it, naming it "show" (or "in" in
+// Bootstrap 3): it shows nothing of itself as the page loads.
 bool hiddenOnDesktop(const QStringList &classes)
 {
+    if (classes.contains(QLatin1String("modal")) && !classes.contains(QLatin1String("show"))
+        && !classes.contains(QLatin1String("in")))
+        return true;
     bool onlyOtherWidths = false;
     bool forThisWidth = false;
     const auto only = [&](bool holds) {

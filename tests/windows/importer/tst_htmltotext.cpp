@@ -327,6 +327,19 @@ private slots:
                "</div></div><div class=ingredient><div>sal</div><div>2 c. de chá</div></div>"
             << "250 g hrudkovitý tvaroh\n40 gr ontbijtspek\nziemniaki 1 kilogram\n1 unit(s) Echalion Shallot\n"
                "1 ½ cups rice\npolpa de tomate 3 c. de sopa\nsal 2 c. de chá";
+        QTest::newRow("an amount alone and a name with notes in brackets under them")
+            << "<div class=item><div class=image></div><div><p>25 milliliter(s)</p><p>Soy Sauce</p>"
+               "<p>(<span>Contains</span> <span>Cereals containing gluten, Soya</span>)</p></div></div>"
+               "<div><div>Feta</div><div>200 g</div><div>[vegetarian]</div><div>(optional)</div></div>"
+            << "25 milliliter(s) Soy Sauce\n(Contains Cereals containing gluten, Soya)\nFeta 200 g\n[vegetarian]\n"
+               "(optional)";
+        QTest::newRow("an amount and a name beside what is no note in brackets")
+            << "<div><div>30 min</div><div>Eggs Benedict</div><div>(33)</div></div>"
+               "<div><p>250 g</p><p>flour</p><p>sifted</p></div>"
+               "<div><p>1 cup</p><p>rice</p><p>(rinse it well, then drain it in a sieve for at least ten minutes before "
+               "you cook it)</p></div>"
+            << "30 min\nEggs Benedict\n(33)\n250 g\nflour\nsifted\n1 cup\nrice\n(rinse it well, then drain it in a "
+               "sieve for at least ten minutes before you cook it)";
         QTest::newRow("a long name and its amount alone")
             << "<li><div>Chicken breasts, skinless and boneless, trimmed of fat and cut into bite-size pieces</div>"
                "<div>4 medium</div></li>"
@@ -393,6 +406,11 @@ private slots:
                "<p>1 cup <span class=\"sr-only\">(opens in a new tab)</span>flour<span class=screen-reader-text> "
                "Rate</span></p>"
             << "1 cup flour";
+        QTest::newRow("a dialog no script has opened")
+            << "<div class=\"modal fade\" id=signin role=dialog><div class=\"modal-dialog\"><h5>Sign in</h5>"
+               "<p>You'll be redirected back here.</p></div></div><div class=modal><p>Newsletter</p></div>"
+               "<ul><li>2 eggs</li></ul>"
+            << "2 eggs";
         QTest::newRow("by an element's own visibility")
             << "<p style=\"visibility:hidden\">a</p><p style=\"VISIBILITY: collapse\">b</p><p>c</p>" << "c";
         QTest::newRow("under media conditions that hold at 1280 px")
@@ -420,6 +438,11 @@ private slots:
                "<style>@media not screen { .u { display: none } }</style>"
                "<p class=s>a</p><p class=t>b</p><p class=u>c</p>"
             << "a\nb\nc";
+        QTest::newRow("a dialog open as the page loads, shown by the page's own rules, or no dialog")
+            << "<style>.modal.recipe{display:block}</style><div class=\"modal fade show\" style=\"display:block\">a</div>"
+               "<div class=\"modal in\">b</div><div class=\"modal recipe\">c</div><div class=\"modal-body\">d</div>"
+               "<div class=\"recipe-modal\">e</div>"
+            << "a\nb\nc\nd\ne";
         QTest::newRow("media conditions that do not hold at 1280 px")
             << "<style>@media (max-width: 767px) { .m { display: none } }"
                "@media (min-width: 1281px) { .n { display: none } }@media (min-width: 90em) { .o { display: none } }"
