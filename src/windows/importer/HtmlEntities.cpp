@@ -37,7 +37,7 @@ struct Common {
 };
 constexpr std::array<Common, 6> kCommon = {{
     {"copy", "(c)"},
-    {"quot", "'"},
+    {"quot", "\""},
     {"amp", "&"},
     {"nbsp", " "},
     {"gt", ">"},

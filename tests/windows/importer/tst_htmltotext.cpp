@@ -194,7 +194,12 @@ private slots:
         QTest::newRow("numeric references are decoded") << "1&#189; cups, &#xBE; cup" << "1½ cups, ¾ cup";
         QTest::newRow("a numbered non-breaking space is a blank") << "1&#160;cup" << "1 cup";
         QTest::newRow("the six named references") << "&copy; &QUOT;x&quot; a&amp;b&nbsp;c &gt; &lt;"
-                                                  << "(c) 'x' a&b c > <";
+                                                  << "(c) \"x\" a&b c > <";
+        // A double quotation mark is the inch of a size: an apostrophe in its place
+        // would be a foot.
+        QTest::newRow("an inch written by its reference stays an inch")
+            << "<li>1 onion, chopped into &frac12;&quot; pieces</li><li>Line an 8&quot;x8&quot; dish</li>"
+            << "1 onion, chopped into ½\" pieces\nLine an 8\"x8\" dish";
         QTest::newRow("what a reference gives is not read again") << "&amp;lt; &amp;#65; &amp;amp;"
                                                                   << "&lt; &#65; &amp;";
         QTest::newRow("escaped tags stay as text") << "&lt;b&gt;bold&lt;/b&gt;" << "<b>bold</b>";
