@@ -457,6 +457,17 @@ QString withoutSecondMeasure(const QString &line, const Known &known, QStringLis
         after.prepend(measure.takeLast());
     if (measure.isEmpty() || !measured)
         return line;
+    // The same length again in the other system ("0.5cm/1/4in"): after a length, a measure
+    // in no unit of length is none ("0.5cm/1/4 cubes", the inch mark lost, cut into cubes).
+    const QString firstUnit = unit.mid(runInUnitAt(unit, known));
+    if (IngredientLineWords::isLengthUnit(firstUnit)
+        && std::none_of(measure.cbegin(), measure.cend(), [](const QString &w) {
+               qsizetype from = w.size();
+               while (from > 0 && (w.at(from - 1).isLetter() || w.at(from - 1) == QLatin1Char('.')))
+                   --from;
+               return IngredientLineWords::isLengthUnit(w.mid(from));
+           }))
+        return line;
     *notes << withNumbersApartFromUnits(measure.join(kBlank));
     return (before + kBlank + after.join(kBlank)).trimmed();
 }

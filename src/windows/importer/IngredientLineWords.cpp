@@ -3,6 +3,8 @@
 #include "model/AmountGrammar.h"
 #include "model/AmountNumber.h"
 #include "model/AmountWords.h"
+#include "model/globals.h"
+#include "model/ingredientList.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -135,8 +137,17 @@ bool IngredientLineWords::isAmountLead(const QString &words)
     // A part of what is counted ("juice of 2 lemons", "Saft von 1 Zitrone", "leaves from
     // 1 sprig"); one cut from it is a name and its preparation ("Kernels cut from 3 ears
     // of corn").
-    if (AmountGrammar::isPartLink(list.constLast()))
-        return list.size() < 2 || folded(list.at(list.size() - 2)) != QStringLiteral("cut");
+    if (AmountGrammar::isPartLink(list.constLast())) {
+        if (list.size() >= 2 && folded(list.at(list.size() - 2)) == QStringLiteral("cut"))
+            return false;
+        // The part named with its thing ("Corn kernels from 2 corn ears"): the words are
+        // the ingredient, what it is had from its preparation; "Grated zest of", "Zest and
+        // juice of" name a part alone.
+        if (list.size() >= 3 && globals::theIngredients
+            && globals::theIngredients->contains(list.at(list.size() - 3)) >= 0)
+            return false;
+        return true;
+    }
     for (const QString &w : list)
         if (!inSet(leads, w))
             return false;
