@@ -69,6 +69,18 @@ qsizetype runInUnitAt(const QString &word, const Known &known)
     return end > 0 && end < word.size() && word.at(end).isLetter() && known(word.mid(end)) ? end : 0;
 }
 
+// A number run into the first word of a unit of two words ("10fl" before "oz"): where
+// the number ends, or 0.
+template<typename Known>
+qsizetype runInTwoWordUnitAt(const QString &word, const QString &next, const Known &known)
+{
+    const qsizetype end = AmountNumber::decimalEnd(word, 0);
+    return end > 0 && end < word.size() && word.at(end).isLetter() && !next.isEmpty()
+            && known(word.mid(end) + QLatin1Char(' ') + next)
+        ? end
+        : 0;
+}
+
 // The line with its brackets taken out and sorted: a package size after the count
 // ("2 (16 ounce) cans": the count times the size, the one product the line reader
 // makes), a second amount or a size, which holds a number ("(113g)", "(12 inch)",
@@ -522,7 +534,8 @@ bool readAmountAfterName(const QString &line, const Known &known, IngredientLine
     }
     int k = -1;
     for (int i = int(words.size()) - 1; i >= 1 && k < 0; --i)
-        if (IngredientLineWords::isNumberWord(words.at(i)) || runInUnitAt(words.at(i), known) > 0)
+        if (IngredientLineWords::isNumberWord(words.at(i)) || runInUnitAt(words.at(i), known) > 0
+            || runInTwoWordUnitAt(words.at(i), words.value(i + 1), known) > 0)
             k = i;
     // A number a word of the name calls for is the name's: "Mehl Type 405".
     if (k < 1 || IngredientLineWords::callsForNumber(words.at(k - 1)))
@@ -570,9 +583,17 @@ bool readAmountAfterName(const QString &line, const Known &known, IngredientLine
     if (const qsizetype runIn = runInUnitAt(lastNumber, known); runIn > 0) {
         unit = lastNumber.mid(runIn);
         quantity.chop(lastNumber.size() - runIn);
+    } else if (const qsizetype runInTwo = runInTwoWordUnitAt(lastNumber, after.value(0), known); runInTwo > 0) {
+        // "fish stock 10fl oz": the unit of two words, its first run into the number.
+        unit = lastNumber.mid(runInTwo) + kBlank + after.takeFirst();
+        quantity.chop(lastNumber.size() - runInTwo);
     }
     auto isUnit = [&known](const QString &w) { return IngredientLineWords::isAmountWord(w) || known(w); };
-    if (unit.isEmpty() && after.size() >= 2 && IngredientLineWords::isUnitModifier(after.at(0)) && isUnit(after.at(1))) {
+    if (unit.isEmpty() && after.size() >= 2 && !known(after.at(0)) && known(after.at(0) + kBlank + after.at(1))) {
+        // A unit of two words ("fish stock 10 fl oz").
+        unit = after.takeFirst();
+        unit += kBlank + after.takeFirst();
+    } else if (unit.isEmpty() && after.size() >= 2 && IngredientLineWords::isUnitModifier(after.at(0)) && isUnit(after.at(1))) {
         quantity += kBlank + after.takeFirst();
         unit = after.takeFirst();
     } else if (unit.isEmpty() && !after.isEmpty() && isUnit(after.at(0))) {

@@ -769,6 +769,13 @@ private slots:
             {"2 dessertspoons köri", "1/2 dessertspoon köri", "1-1/2 dessertspoons köri", "3-1/2 dessertspoons köri"});
         row("5 adet patates", "5 adet", "patates", "", "5|piece|patates|", "",
             {"10 pieces patates", "2-1/2 pieces patates", "7-1/2 pieces patates", "17-1/2 pieces patates"});
+        // An amount after the name in a unit of two words, run into its number or apart.
+        row("fish stock 10fl oz", "10 fl oz", "fish stock", "", "10|fluid ounce|fish stock|", "",
+            {"20 fluid ounces fish stock", "5 fluid ounces fish stock", "15 fluid ounces fish stock",
+             "35 fluid ounces fish stock"});
+        row("fish stock 10 fl oz", "10 fl oz", "fish stock", "", "10|fluid ounce|fish stock|", "",
+            {"20 fluid ounces fish stock", "5 fluid ounces fish stock", "15 fluid ounces fish stock",
+             "35 fluid ounces fish stock"});
         // A count before "q.b." (as much as is needed) is no amount: nothing to scale.
         row("1 q.b. coentros", "", "coentros", "q.b.", "||coentros|q.b.", "",
             {"coentros, q.b.", "coentros, q.b.", "coentros, q.b.", "coentros, q.b."});
