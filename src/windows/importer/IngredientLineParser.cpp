@@ -1121,7 +1121,25 @@ void takeQuantityOutOfName(IngredientLineParser::Parts &p, QStringList &notes, c
         for (const qsizetype at : found) {
             QString before = p.ingredient.left(at);
             before.remove(nameEnd);
-            const QString after = p.ingredient.mid(at).trimmed();
+            QString after = p.ingredient.mid(at).trimmed();
+            // The words for "about" before the measure are the measure's, as the grammar
+            // reads them, with the word that links them to the name ("pesce spada di circa
+            // 200 g l'una"): never the name's last words.
+            for (qsizetype words = 3; words >= 1; --words) {
+                const QStringList w = before.split(kBlank, Qt::SkipEmptyParts);
+                if (w.size() <= words)
+                    continue;
+                const QString lead = w.mid(w.size() - words).join(kBlank);
+                const StructuredAmount read = AmountGrammar::readLine(lead + kBlank + after);
+                if (!read.scalable() || read.before.trimmed() != lead || !read.partOf.isEmpty())
+                    continue;
+                qsizetype keep = w.size() - words;
+                if (keep > 1 && AmountGrammar::isLinkWord(w.at(keep - 1)))
+                    --keep;
+                after = w.mid(keep).join(kBlank) + kBlank + after;
+                before = w.mid(0, keep).join(kBlank);
+                break;
+            }
             // A size before the name ("A 2-inch piece", "4- to 5-pound") is read elsewhere.
             if (NameQuantity::holdsQuantity(before, units))
                 return;

@@ -776,6 +776,13 @@ private slots:
         row("fish stock 10 fl oz", "10 fl oz", "fish stock", "", "10|fluid ounce|fish stock|", "",
             {"20 fluid ounces fish stock", "5 fluid ounces fish stock", "15 fluid ounces fish stock",
              "35 fluid ounces fish stock"});
+        // The words for "about" before a portion's size after the name are the size's,
+        // in the note; the name ends before them.
+        row("4 fette di pesce spada di circa 200 g l'una", "4 fette", "pesce spada", "", "4|slice|pesce spada|",
+            "pesce spada: di circa 200 g l'una",
+            {"8 slices pesce spada", "2 slices pesce spada", "6 slices pesce spada", "14 slices pesce spada"});
+        row("1 Stück Ingwer ca. 2 cm", "1 Stück", "Ingwer", "", "1|piece|Ingwer|", "Ingwer: ca. 2 cm",
+            {"2 pieces Ingwer", "1/2 piece Ingwer", "1-1/2 pieces Ingwer", "3-1/2 pieces Ingwer"});
         // A count before "q.b." (as much as is needed) is no amount: nothing to scale.
         row("1 q.b. coentros", "", "coentros", "q.b.", "||coentros|q.b.", "",
             {"coentros, q.b.", "coentros, q.b.", "coentros, q.b.", "coentros, q.b."});
