@@ -683,15 +683,23 @@ struct choice_after_fraction
              p::not_at<gap, slash>, gap, p::opt<unit>> {};
 // ---- (end of measures one after another) ------------------------------------------------
 
-// A count of nought before words ("0 ízlés szerint Só"), a page's way of saying "to taste":
-// no amount. Tried after every reading a nought begins ("0 e 1/2" is a half, "0 to 1" a
+// A count of nought before words ("0 ízlés szerint Só"), a page's way of saying "to taste",
+// or a count before "q.b." ("1 q.b. coentros"): no amount. Tried after every reading a nought begins ("0 e 1/2" is a half, "0 to 1" a
 // range, "0.5" a decimal), just before the number alone, which reads it as 0 too; never
 // before a unit ("0 g" is a measure), before "fat", which a name begins with ("0 fat
 // Greek yogurt"), or run into a word ("0% milk").
 struct fat_word : whole_word<TAO_PEGTL_ISTRING("fat")> {};
+// "q.b.", "qb", "q. b.": quanto basta / quanto baste, as much as is needed.
+struct as_needed_word
+    : p::seq<p::one<'q', 'Q'>, p::opt<p::one<'.'>>, p::opt<p::one<' '>>, p::one<'b', 'B'>, p::opt<p::one<'.'>>,
+             p::not_at<letter>> {};
 struct nought_count
-    : p::seq<p::not_at<p::sor<n_and_a_half, n_mixed>>, p::one<'0'>, gap1, p::not_at<p::sor<fat_word, unit>>,
-             p::at<letter>> {};
+    : p::sor<p::seq<p::not_at<p::sor<n_and_a_half, n_mixed>>, p::one<'0'>, gap1, p::not_at<p::sor<fat_word, unit>>,
+                    p::at<letter>>,
+             // A count a page's form put before "as much as is needed" ("1 q.b. coentros"):
+             // the words leave the amount to the cook, as a nought does; nothing to scale.
+             p::seq<p::range<'1', '9'>, p::not_at<p::sor<p::digit, p::one<'.', ',', '/'>>>, gap1,
+                    p::at<as_needed_word, gap1, letter>>> {};
 
 struct quantity
     : p::sor<count_times_thickness, count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,

@@ -50,8 +50,9 @@ struct StructuredAmount
     // count and the size, and the words that join the size to it ("à", "à ca.").
     QString portionName;
     QString portionJoin;
-    // A count of nought before words ("0 ízlés szerint Só"): a page's way of saying "to
-    // taste", no amount and no word of the name; its term is the 0 as written.
+    // A count of nought before words ("0 ízlés szerint Só"), or a count before "q.b." ("1
+    // q.b. coentros"): a page's way of saying "to taste", no amount and no word of the
+    // name; its term is a nought.
     bool nought = false;
     bool asWritten = false;
     QString written;   // the amount's text as it was given

@@ -255,6 +255,18 @@ QString withTypedPrep(const QString &imported, const QString &typed)
     return imported.isEmpty() ? own : imported + QStringLiteral(", ") + own;
 }
 
+// A whole line typed in the Ingredient field whose amount follows the name, a number
+// and a unit the dictionary holds ("fish stock 10fl oz", "Brown sugar 1 cup"), as the
+// import reads the same words: the name stands first, the amount after it.
+bool measureAfterName(const QString &name)
+{
+    const IngredientLineParser::Parts parts = IngredientLineParser::parse(name);
+    return !parts.isLabel && !parts.unit.isEmpty() && !parts.quantity.isEmpty() && !parts.ingredient.isEmpty()
+        && AmountGrammar::read(parts.quantity).scalable() && globals::theMeasurements
+        && globals::theMeasurements->contains(parts.unit) >= 0
+        && name.startsWith(parts.ingredient + QLatin1Char(' '), Qt::CaseInsensitive);
+}
+
 // A row that holds its amount where the editor's fields cannot part it: a count typed
 // with the name in the Ingredient field, the Amount field empty ("3 Eier", "two eggs",
 // "\u5375 2\u500B"), or each portion's size after the name, the count in Amount ("4" and
@@ -274,7 +286,7 @@ std::optional<IngredientEntryRules::Entry> readAsImportReads(const IngredientEnt
     QString line;
     QString portionName;
     const std::optional<fractionClass> leading = amount.isEmpty() ? leadingMeasure(name) : std::nullopt;
-    if (amount.isEmpty() && (AmountGrammar::countsName(name) || leading)) {
+    if (amount.isEmpty() && (AmountGrammar::countsName(name) || leading || measureAfterName(name))) {
         line = name;
     } else if (!amount.isEmpty()) {
         line = amount + QLatin1Char(' ') + name;

@@ -76,6 +76,18 @@ qsizetype runInUnitAt(const QString &word, const Known &known)
     return end > 0 && end < word.size() && word.at(end).isLetter() && known(word.mid(end)) ? end : 0;
 }
 
+// A number run into the first word of a unit of two words ("10fl" before "oz"): where
+// the number ends, or 0.
+template<typename Known>
+qsizetype runInTwoWordUnitAt(const QString &word, const QString &next, const Known &known)
+{
+    const qsizetype end = AmountNumber::decimalEnd(word, 0);
+    return end > 0 && end < word.size() && word.at(end).isLetter() && !next.isEmpty()
+            && known(word.mid(end) + QLatin1Char(' ') + next)
+        ? end
+        : 0;
+}
+
 // The line with its brackets taken out and sorted: a package size after the count
 // ("2 (16 ounce) cans": the count times the size, the one product the line reader
 // makes), a second amount or a size, which holds a number ("(113g)", "(12 inch)",
@@ -464,6 +476,17 @@ QString withoutSecondMeasure(const QString &line, const Known &known, QStringLis
         after.prepend(measure.takeLast());
     if (measure.isEmpty() || !measured)
         return line;
+    // The same length again in the other system ("0.5cm/1/4in"): after a length, a measure
+    // in no unit of length is none ("0.5cm/1/4 cubes", the inch mark lost, cut into cubes).
+    const QString firstUnit = unit.mid(runInUnitAt(unit, known));
+    if (IngredientLineWords::isLengthUnit(firstUnit)
+        && std::none_of(measure.cbegin(), measure.cend(), [](const QString &w) {
+               qsizetype from = w.size();
+               while (from > 0 && (w.at(from - 1).isLetter() || w.at(from - 1) == QLatin1Char('.')))
+                   --from;
+               return IngredientLineWords::isLengthUnit(w.mid(from));
+           }))
+        return line;
     *notes << withNumbersApartFromUnits(measure.join(kBlank));
     return (before + kBlank + after.join(kBlank)).trimmed();
 }
@@ -518,7 +541,8 @@ bool readAmountAfterName(const QString &line, const Known &known, IngredientLine
     }
     int k = -1;
     for (int i = int(words.size()) - 1; i >= 1 && k < 0; --i)
-        if (IngredientLineWords::isNumberWord(words.at(i)) || runInUnitAt(words.at(i), known) > 0)
+        if (IngredientLineWords::isNumberWord(words.at(i)) || runInUnitAt(words.at(i), known) > 0
+            || runInTwoWordUnitAt(words.at(i), words.value(i + 1), known) > 0)
             k = i;
     // A number a word of the name calls for is the name's: "Mehl Type 405".
     if (k < 1 || IngredientLineWords::callsForNumber(words.at(k - 1)))
@@ -566,9 +590,17 @@ bool readAmountAfterName(const QString &line, const Known &known, IngredientLine
     if (const qsizetype runIn = runInUnitAt(lastNumber, known); runIn > 0) {
         unit = lastNumber.mid(runIn);
         quantity.chop(lastNumber.size() - runIn);
+    } else if (const qsizetype runInTwo = runInTwoWordUnitAt(lastNumber, after.value(0), known); runInTwo > 0) {
+        // "fish stock 10fl oz": the unit of two words, its first run into the number.
+        unit = lastNumber.mid(runInTwo) + kBlank + after.takeFirst();
+        quantity.chop(lastNumber.size() - runInTwo);
     }
     auto isUnit = [&known](const QString &w) { return IngredientLineWords::isAmountWord(w) || known(w); };
-    if (unit.isEmpty() && after.size() >= 2 && IngredientLineWords::isUnitModifier(after.at(0)) && isUnit(after.at(1))) {
+    if (unit.isEmpty() && after.size() >= 2 && !known(after.at(0)) && known(after.at(0) + kBlank + after.at(1))) {
+        // A unit of two words ("fish stock 10 fl oz").
+        unit = after.takeFirst();
+        unit += kBlank + after.takeFirst();
+    } else if (unit.isEmpty() && after.size() >= 2 && IngredientLineWords::isUnitModifier(after.at(0)) && isUnit(after.at(1))) {
         quantity += kBlank + after.takeFirst();
         unit = after.takeFirst();
     } else if (unit.isEmpty() && !after.isEmpty() && isUnit(after.at(0))) {
@@ -1092,7 +1124,25 @@ void takeQuantityOutOfName(IngredientLineParser::Parts &p, QStringList &notes, c
         for (const qsizetype at : found) {
             QString before = p.ingredient.left(at);
             before.remove(nameEnd);
-            const QString after = p.ingredient.mid(at).trimmed();
+            QString after = p.ingredient.mid(at).trimmed();
+            // The words for "about" before the measure are the measure's, as the grammar
+            // reads them, with the word that links them to the name ("pesce spada di circa
+            // 200 g l'una"): never the name's last words.
+            for (qsizetype words = 3; words >= 1; --words) {
+                const QStringList w = before.split(kBlank, Qt::SkipEmptyParts);
+                if (w.size() <= words)
+                    continue;
+                const QString lead = w.mid(w.size() - words).join(kBlank);
+                const StructuredAmount read = AmountGrammar::readLine(lead + kBlank + after);
+                if (!read.scalable() || read.before.trimmed() != lead || !read.partOf.isEmpty())
+                    continue;
+                qsizetype keep = w.size() - words;
+                if (keep > 1 && AmountGrammar::isLinkWord(w.at(keep - 1)))
+                    --keep;
+                after = w.mid(keep).join(kBlank) + kBlank + after;
+                before = w.mid(0, keep).join(kBlank);
+                break;
+            }
             // A size before the name ("A 2-inch piece", "4- to 5-pound") is read elsewhere.
             if (NameQuantity::holdsQuantity(before, units))
                 return;

@@ -307,7 +307,10 @@ void IngredientLineUnits::takeUnitAfterName(IngredientLineParser::Parts &p, cons
     // Leaves of a plant are a thing of their own ("lime leaves", "grape leaves").
     const bool leaves = last.compare(QLatin1String("leaf"), Qt::CaseInsensitive) == 0
         || last.compare(QLatin1String("leaves"), Qt::CaseInsensitive) == 0;
-    if (name.isEmpty() || !known(last) || IngredientLineWords::isUnitModifier(last) || leaves
+    // So is a cube of stock ("beef stock cubes"): no cube cut from the beef stock.
+    const bool cubes = last.compare(QLatin1String("cube"), Qt::CaseInsensitive) == 0
+        || last.compare(QLatin1String("cubes"), Qt::CaseInsensitive) == 0;
+    if (name.isEmpty() || !known(last) || IngredientLineWords::isUnitModifier(last) || leaves || cubes
         || isKnownName(p.ingredient))
         return;
     // Words before the name that only describe the pieces ("2 crushed garlic cloves", "3

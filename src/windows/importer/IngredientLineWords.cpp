@@ -3,6 +3,8 @@
 #include "model/AmountGrammar.h"
 #include "model/AmountNumber.h"
 #include "model/AmountWords.h"
+#include "model/globals.h"
+#include "model/ingredientList.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -113,6 +115,13 @@ QString IngredientLineWords::amountWordSingular(const QString &word)
 
 bool IngredientLineWords::isAmountLead(const QString &words)
 {
+    // The part named with its thing ("Corn kernels from 2 corn ears"): the words are the
+    // ingredient, what it is had from its preparation; "Grated zest of", "Zest and juice
+    // of" name a part alone. Only the dictionary knows a thing's name, so this stays here.
+    const QStringList list = words.split(kBlank, Qt::SkipEmptyParts);
+    if (list.size() >= 3 && AmountGrammar::isPartLink(list.constLast()) && globals::theIngredients
+        && globals::theIngredients->contains(list.at(list.size() - 3)) >= 0)
+        return false;
     return AmountGrammar::isAmountLead(words);
 }
 

@@ -72,6 +72,11 @@ private slots:
         QTest::newRow("portion's size after the name, all in one field")
             << "" << "4 Schnitzel \u00E0 150 g" << "4 x 150|grams|Schnitzel" << true;
         QTest::newRow("unit run into its number") << "" << "10fl oz fish stock" << "10|fluid ounces|fish stock" << true;
+        QTest::newRow("amount after the name, its unit run into its number")
+            << "" << "fish stock 10fl oz" << "10|fluid ounces|fish stock" << true;
+        QTest::newRow("amount after the name in a unit of two words")
+            << "" << "fish stock 10 fl oz" << "10|fluid ounces|fish stock" << true;
+        QTest::newRow("amount after the name") << "" << "Brown sugar 1 cup" << "1|cup|brown sugar" << true;
         QTest::newRow("amount in words with its unit") << "" << "one and a half cups flour" << "1-1/2|cups|flour"
                                                        << true;
         QTest::newRow("part of the thing counted") << "" << "Zest of one lemon" << "1||lemon" << true;

@@ -442,6 +442,8 @@ private slots:
             "baguette: 1/2-inch", "8 1/2-inch|slice|baguette|", "16");
         row("10 1/2-inch slices bread", "10 1/2-inch slices", "bread", "", "10|slice|bread|", "bread: 1/2-inch",
             "10 1/2-inch|slice|bread|", "20");
+        row("10 1/2-inch cubes cheese", "10 1/2-inch cubes", "cheese", "", "10|cube|cheese|", "cheese: 1/2-inch",
+            "10 1/2-inch|cube|cheese|", "20");
         // A singular after it: one piece of that size, no count written.
         row("1 1/2-inch piece ginger", "1 1/2-inch piece", "ginger", "", "1-1/2-inch|piece|ginger|", "",
             "1-1/2-inch|piece|ginger|", "2");
@@ -490,7 +492,7 @@ private slots:
         row("4 Schnitzel à 150 g", "4 x 150|gram|Schnitzel|", "", "4");
         row("3 onions ca. 150 g", "3||onions|", "onions: ca. 150 g", "3");
         row("8 1/2-inch slices baguette", "8|slice|baguette|", "baguette: 1/2-inch", "8");
-        row("10 1/2-inch cubes cheese", "10||cubes cheese|", "cubes cheese: 1/2-inch", "10");
+        row("10 1/2-inch cubes cheese", "10|cube|cheese|", "cheese: 1/2-inch", "10");
         row("Scant 2/3 cup (60g) (old-fashioned rolled oats)", "Scant 2/3|cup|old-fashioned rolled oats|",
             "old-fashioned rolled oats: 60g", "2/3");
         row("Zest of one lemon", "1||lemon|zest", "", "1");
@@ -753,6 +755,53 @@ private slots:
             {"2 cups ground almonds", "1/2 cup ground almonds", "1-1/2 cups ground almonds", "3-1/2 cups ground almonds"});
         row("1 cup (2 sticks) butter", "", "", "", "1|cup|butter|", "butter: 2 sticks",
             {"2 cups butter", "1/2 cup butter", "1-1/2 cups butter", "3-1/2 cups butter"});
+        // A recipe made whole is the unit of a line that asks for another recipe; the
+        // units of Turkish pages (spoons, glasses, pieces) are the dictionary's.
+        row("1 recipe Chocolate Chiffon Cake", "1 recipe", "Chocolate Chiffon Cake", "",
+            "1|recipe|Chocolate Chiffon Cake|", "",
+            {"2 recipes Chocolate Chiffon Cake", "1/2 recipe Chocolate Chiffon Cake",
+             "1-1/2 recipes Chocolate Chiffon Cake", "3-1/2 recipes Chocolate Chiffon Cake"});
+        row("1 çay bardağı su", "1 çay bardağı", "su", "", "1|tea glass|su|", "",
+            {"2 tea glasses su", "1/2 tea glass su", "1-1/2 tea glasses su", "3-1/2 tea glasses su"});
+        row("2 yemek kaşığı tereyağı", "2 yemek kaşığı", "tereyağı", "", "2|tablespoon|tereyağı|", "",
+            {"4 tablespoons tereyağı", "1 tablespoon tereyağı", "3 tablespoons tereyağı", "7 tablespoons tereyağı"});
+        row("1 tatlı kaşığı köri", "1 tatlı kaşığı", "köri", "", "1|dessertspoon|köri|", "",
+            {"2 dessertspoons köri", "1/2 dessertspoon köri", "1-1/2 dessertspoons köri", "3-1/2 dessertspoons köri"});
+        row("5 adet patates", "5 adet", "patates", "", "5|piece|patates|", "",
+            {"10 pieces patates", "2-1/2 pieces patates", "7-1/2 pieces patates", "17-1/2 pieces patates"});
+        // An amount after the name in a unit of two words, run into its number or apart.
+        row("fish stock 10fl oz", "10 fl oz", "fish stock", "", "10|fluid ounce|fish stock|", "",
+            {"20 fluid ounces fish stock", "5 fluid ounces fish stock", "15 fluid ounces fish stock",
+             "35 fluid ounces fish stock"});
+        row("fish stock 10 fl oz", "10 fl oz", "fish stock", "", "10|fluid ounce|fish stock|", "",
+            {"20 fluid ounces fish stock", "5 fluid ounces fish stock", "15 fluid ounces fish stock",
+             "35 fluid ounces fish stock"});
+        // The words for "about" before a portion's size after the name are the size's,
+        // in the note; the name ends before them.
+        row("4 fette di pesce spada di circa 200 g l'una", "4 fette", "pesce spada", "", "4|slice|pesce spada|",
+            "pesce spada: di circa 200 g l'una",
+            {"8 slices pesce spada", "2 slices pesce spada", "6 slices pesce spada", "14 slices pesce spada"});
+        row("1 Stück Ingwer ca. 2 cm", "1 Stück", "Ingwer", "", "1|piece|Ingwer|", "Ingwer: ca. 2 cm",
+            {"2 pieces Ingwer", "1/2 piece Ingwer", "1-1/2 pieces Ingwer", "3-1/2 pieces Ingwer"});
+        // A count before "q.b." (as much as is needed) is no amount: nothing to scale.
+        row("1 q.b. coentros", "", "coentros", "q.b.", "||coentros|q.b.", "",
+            {"coentros, q.b.", "coentros, q.b.", "coentros, q.b.", "coentros, q.b."});
+        // The part named with its thing is the ingredient, what it is had from its
+        // preparation; a part named alone stays the amount's words.
+        row("Corn kernels from 2 corn ears", "", "corn kernels", "from 2 corn ears", "||corn kernels|from 2 corn ears",
+            "",
+            {"corn kernels, from 2 corn ears", "corn kernels, from 2 corn ears", "corn kernels, from 2 corn ears",
+             "corn kernels, from 2 corn ears"});
+        row("Grated zest of 1 lemon", "Grated zest of 1", "lemon", "", "Grated zest of 1||lemon|", "",
+            {"Grated zest of 2 lemon", "Grated zest of 1/2 lemon", "Grated zest of 1-1/2 lemon", "Grated zest of 3-1/2 lemon"});
+        // A stock cube is a thing of its own, and after a length a measure is a length:
+        // the words "cubes" in a name or a preparation stay where they stood.
+        row("1½ beef stock cubes", "1 1/2", "beef stock cubes", "", "1-1/2||beef stock cubes|", "",
+            {"3 beef stock cubes", "3/4 beef stock cubes", "2-1/4 beef stock cubes", "5-1/4 beef stock cubes"});
+        row("1 carrot, peeled and cut into 0.5cm/¼ cubes", "1", "carrot", "peeled and cut into 0.5cm/1/4 cubes",
+            "1||carrot|peeled and cut into 0.5cm/1/4 cubes", "",
+            {"2 carrot, peeled and cut into 0.5cm/1/4 cubes", "1/2 carrot, peeled and cut into 0.5cm/1/4 cubes",
+             "1-1/2 carrot, peeled and cut into 0.5cm/1/4 cubes", "3-1/2 carrot, peeled and cut into 0.5cm/1/4 cubes"});
     }
     void realRowsAtBothDoors()
     {

@@ -878,7 +878,7 @@ private slots:
         // length the note; before one piece, one piece of that length.
         row("8 1/2-inch slices baguette", "8|slices|baguette||1/2-inch");
         row("9 3/4-inch thick pork chops", "9||pork chops||3/4-inch thick");
-        row("10 1/2-inch cubes cheese", "10||cubes cheese||1/2-inch");
+        row("10 1/2-inch cubes cheese", "10|cubes|cheese||1/2-inch");
         // An amount before a name that stands alone in brackets, its word kept.
         row("Scant 2/3 cup (60g) (old-fashioned rolled oats)", "Scant 2/3|cup|old-fashioned rolled oats||60g");
         // One amount in two units of a kind is one number of the larger unit, as the
