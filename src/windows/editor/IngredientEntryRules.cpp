@@ -258,13 +258,25 @@ QString withTypedPrep(const QString &imported, const QString &typed)
 // A whole line typed in the Ingredient field whose amount follows the name, a number
 // and a unit the dictionary holds ("fish stock 10fl oz", "Brown sugar 1 cup"), as the
 // import reads the same words: the name stands first, the amount after it.
+// Only one measure that ends the line counts: a name joined to it ("butter plus 3/4 cup",
+// "fresh thyme or 1/2 teaspoon dried"), a range or words after it ("hot water 15 to 45
+// mL", "calf's liver 225g each") are part of a longer line, and the name keeps out the
+// quantity beside it as before.
 bool measureAfterName(const QString &name)
 {
     const IngredientLineParser::Parts parts = IngredientLineParser::parse(name);
-    return !parts.isLabel && !parts.unit.isEmpty() && !parts.quantity.isEmpty() && !parts.ingredient.isEmpty()
-        && AmountGrammar::read(parts.quantity).scalable() && globals::theMeasurements
-        && globals::theMeasurements->contains(parts.unit) >= 0
-        && name.startsWith(parts.ingredient + QLatin1Char(' '), Qt::CaseInsensitive);
+    if (parts.isLabel || parts.unit.isEmpty() || parts.quantity.isEmpty() || parts.ingredient.isEmpty()
+        || !parts.preparation.isEmpty() || !parts.note.isEmpty())
+        return false;
+    const StructuredAmount read = AmountGrammar::read(parts.quantity);
+    if (!read.scalable() || read.terms.size() != 1 || !globals::theMeasurements
+        || globals::theMeasurements->contains(parts.unit) < 0
+        || !name.startsWith(parts.ingredient + QLatin1Char(' '), Qt::CaseInsensitive))
+        return false;
+    static const QStringList joiners = {QStringLiteral("or"), QStringLiteral("and"), QStringLiteral("plus"),
+                                        QStringLiteral("minus"), QStringLiteral("+"), QStringLiteral("&")};
+    const QString lastWord = parts.ingredient.section(QLatin1Char(' '), -1).toCaseFolded();
+    return !joiners.contains(lastWord);
 }
 
 // A row that holds its amount where the editor's fields cannot part it: a count typed

@@ -531,8 +531,8 @@ private slots:
         QTest::newRow("inside") << "2" << "7" << "0" << "7/2/0";
         QTest::newRow("none") << "-1" << "-1" << "-1" << "-1/-1/-1";
         QTest::newRow("deleted ingredient") << "-2" << "-2" << "-2" << "-2/-1/-1";
-        // The shipped units are rows 0 to 65, the preparations 0 to 91.
-        QTest::newRow("past the end") << "66" << "550" << "92" << "-1/-1/-1";
+        // The shipped units are rows 0 to 69, the preparations 0 to 91.
+        QTest::newRow("past the end") << "70" << "550" << "92" << "-1/-1/-1";
         QTest::newRow("huge") << "99999999999999999999" << "9223372036854775807" << "99999999999" << "-1/-1/-1";
         QTest::newRow("below") << "-3" << "-99999" << "-9223372036854775808" << "-1/-1/-1";
         QTest::newRow("no numbers") << "cup" << "" << "x" << "0/0/0";
