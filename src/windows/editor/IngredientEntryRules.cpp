@@ -14,6 +14,7 @@
 #include "model/prepClass.h"
 #include "model/recipeClass.h"
 #include "windows/importer/IngredientLineParser.h"
+#include "windows/importer/NameQuantity.h"
 
 #include <algorithm>
 
@@ -273,10 +274,10 @@ bool measureAfterName(const QString &name)
         || globals::theMeasurements->contains(parts.unit) < 0
         || !name.startsWith(parts.ingredient + QLatin1Char(' '), Qt::CaseInsensitive))
         return false;
-    static const QStringList joiners = {QStringLiteral("or"), QStringLiteral("and"), QStringLiteral("plus"),
-                                        QStringLiteral("minus"), QStringLiteral("+"), QStringLiteral("&")};
-    const QString lastWord = parts.ingredient.section(QLatin1Char(' '), -1).toCaseFolded();
-    return !joiners.contains(lastWord);
+    const NameQuantity::UnitLookup known = [](const QString &unit) {
+        return globals::theMeasurements->contains(unit) >= 0;
+    };
+    return NameQuantity::joinedAmountAt(name, known) < 0;
 }
 
 // A row that holds its amount where the editor's fields cannot part it: a count typed
