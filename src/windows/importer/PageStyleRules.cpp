@@ -513,11 +513,17 @@ bool isShownDisplay(QStringView value)
 // ("hide-for-medium", "show-for-large-only"), the name decides nothing. Text kept for
 // screen readers ("sr-only", "visually-hidden") is clipped to nothing on the screen.
 // A dialog ("modal") is closed until a script opens it, naming it "show" (or "in" in
-// Bootstrap 3): it shows nothing of itself as the page loads.
+// Bootstrap 3): it shows nothing of itself as the page loads. Of a set of tabs, only the
+// chosen one is shown ("tab-pane active"; Foundation's "tabs-panel is-active"): the others
+// (a list in cups beside one in grams) wait until the reader picks them.
 bool hiddenOnDesktop(const QStringList &classes)
 {
     if (classes.contains(QLatin1String("modal")) && !classes.contains(QLatin1String("show"))
         && !classes.contains(QLatin1String("in")))
+        return true;
+    if (classes.contains(QLatin1String("tab-pane")) && !classes.contains(QLatin1String("active")))
+        return true;
+    if (classes.contains(QLatin1String("tabs-panel")) && !classes.contains(QLatin1String("is-active")))
         return true;
     bool onlyOtherWidths = false;
     bool forThisWidth = false;

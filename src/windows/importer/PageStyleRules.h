@@ -20,11 +20,11 @@
 //
 // Beside the page's rules, the class names that say what they do: the common style
 // frameworks' names that hide an element or lay it out ("hidden", "d-none", "md:hidden",
-// "d-lg-none", "flex", "md:flex-row", a dialog no script has opened: "modal") do as the
-// framework's sheet would at that width ("hidden lg:block" is shown, "d-none d-md-flex"
-// a flex box), unless the page's own rules say otherwise; and an element named for print
-// only ("print-only", "printOnly", "Shared_printOnly__wD2s_") is told as such
-// (Look::printOnly).
+// "d-lg-none", "flex", "md:flex-row", a dialog no script has opened: "modal", a tab not
+// chosen: "tab-pane" without "active") do as the framework's sheet would at that width
+// ("hidden lg:block" is shown, "d-none d-md-flex" a flex box), unless the page's own
+// rules say otherwise; and an element named for print only ("print-only", "printOnly",
+// "Shared_printOnly__wD2s_") is told as such (Look::printOnly).
 class PageStyleRules
 {
 public:

@@ -416,6 +416,13 @@ private slots:
                "<p>You'll be redirected back here.</p></div></div><div class=modal><p>Newsletter</p></div>"
                "<ul><li>2 eggs</li></ul>"
             << "2 eggs";
+        QTest::newRow("the tabs not chosen")
+            << "<ul class=\"nav nav-tabs\" role=tablist><li><a id=us-tab>US</a></li></ul><div class=tab-content>"
+               "<div class=\"tab-pane fade\" id=us role=tabpanel aria-labelledby=us-tab><p>1 cup flour</p></div>"
+               "<div class=\"tab-pane fade show active\" id=metric role=tabpanel><p>125 g flour</p></div></div>"
+               "<div class=tabs-content><div class=tabs-panel id=p1><p>2 cups milk</p></div>"
+               "<div class=\"tabs-panel is-active\" id=p2><p>500 ml milk</p></div></div>"
+            << "US\n125 g flour\n500 ml milk";
         QTest::newRow("by an element's own visibility")
             << "<p style=\"visibility:hidden\">a</p><p style=\"VISIBILITY: collapse\">b</p><p>c</p>" << "c";
         QTest::newRow("under media conditions that hold at 1280 px")
@@ -448,6 +455,12 @@ private slots:
                "<div class=\"modal in\">b</div><div class=\"modal recipe\">c</div><div class=\"modal-body\">d</div>"
                "<div class=\"recipe-modal\">e</div>"
             << "a\nb\nc\nd\ne";
+        QTest::newRow("a tab chosen, shown by the page's own rules, or no tab")
+            << "<style>.tab-pane.all{display:block}</style><div class=\"tab-pane active\"><p>a</p></div>"
+               "<div class=\"tab-pane all\"><p>b</p></div><div class=\"cli-tab-pane cli-fade\"><p>c</p></div>"
+               "<div class=tab-content><p>d</p></div><div role=tabpanel aria-labelledby=t1><p>e</p></div>"
+               "<div class=\"tabs-panel is-active\"><p>f</p></div>"
+            << "a\nb\nc\nd\ne\nf";
         QTest::newRow("media conditions that do not hold at 1280 px")
             << "<style>@media (max-width: 767px) { .m { display: none } }"
                "@media (min-width: 1281px) { .n { display: none } }@media (min-width: 90em) { .o { display: none } }"
