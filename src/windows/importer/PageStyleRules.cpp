@@ -1,5 +1,6 @@
 #include "PageStyleRules.h"
 
+#include <algorithm>
 #include <climits>
 #include <initializer_list>
 
@@ -187,11 +188,66 @@ bool isPseudoElement(QStringView name)
         || name.startsWith(QLatin1String("-ms-"));
 }
 
+// The pseudo-classes that hold only while the reader acts on the page: a rule for one of
+// them holds for no element as the page loads.
+bool isUserAction(QStringView name)
+{
+    return isOneOf(name, {"hover", "focus", "focus-visible", "focus-within", "active"});
+}
+
+// A length of a clip in CSS pixels: a number of pixels or a bare 0; false for any other.
+bool readClipLength(QStringView text, double &pixels)
+{
+    text = text.trimmed();
+    if (text.endsWith(QLatin1String("px")))
+        text.chop(2);
+    else if (text != QLatin1String("0"))
+        return false;
+    bool ok = false;
+    pixels = text.toDouble(&ok);
+    return ok;
+}
+
+// Whether a clip leaves nothing of its element: a rectangle whose bottom is at or above
+// its top, or whose right edge is at or left of its left ("rect(0 0 0 0)",
+// "rect(1px, 1px, 1px, 1px)"). Edges given as "auto" or in other units decide nothing.
+bool clipsToNothing(QStringView value)
+{
+    if (!value.startsWith(QLatin1String("rect(")) || !value.endsWith(QLatin1Char(')')))
+        return false;
+    QString edges = value.sliced(5).chopped(1).toString();
+    edges.replace(QLatin1Char(','), QLatin1Char(' '));
+    const QStringList parts = edges.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    double left = 0;
+    if (parts.size() != 4 || !readClipLength(parts.at(0), top) || !readClipLength(parts.at(1), right)
+        || !readClipLength(parts.at(2), bottom) || !readClipLength(parts.at(3), left))
+        return false;
+    return bottom <= top || right <= left;
+}
+
+// Whether a clip path leaves nothing of its element: an inset of half its size or more
+// from every side ("inset(50%)"), or a circle without a radius.
+bool clipPathsToNothing(QStringView value)
+{
+    if (value == QLatin1String("circle(0)") || value == QLatin1String("circle(0px)")
+        || value.startsWith(QLatin1String("circle(0 ")) || value.startsWith(QLatin1String("circle(0px ")))
+        return true;
+    if (!value.startsWith(QLatin1String("inset(")) || !value.endsWith(QLatin1String("%)")))
+        return false;
+    bool ok = false;
+    const double percent = value.sliced(6).chopped(2).trimmed().toDouble(&ok);
+    return ok && percent >= 50;
+}
+
 // One selector of a rule, read as far as deciding needs: what its subject (the last
 // compound) requires of an element, whether it is no more than that (decidable), and
 // its specificity.
 struct Selector {
-    bool usable = true;  // false: it styles a pseudo-element, or requires nothing we read
+    bool usable = true;  // false: it styles a pseudo-element, holds only while the reader
+                         // acts, or requires nothing we read
     bool decided = true; // a tag, a class and an id, together, and nothing else
     QString tag;
     QString id;
@@ -259,7 +315,7 @@ Selector readSelector(QStringView text)
             if (element)
                 ++i;
             const QString name = readIdent(s, i).toLower();
-            if (element || isPseudoElement(name)) {
+            if (element || isPseudoElement(name) || isUserAction(name)) {
                 selector.usable = false;
                 return selector;
             }
@@ -679,6 +735,12 @@ PageStyleRules::Values PageStyleRules::readDeclarations(QStringView block)
             which = Direction;
         else if (property == QLatin1String("grid-template-columns"))
             which = Columns;
+        else if (property == QLatin1String("clip"))
+            which = Clip;
+        else if (property == QLatin1String("clip-path"))
+            which = ClipPath;
+        else if (property == QLatin1String("position"))
+            which = Position;
         else
             continue;
         Value said;
@@ -792,8 +854,7 @@ void PageStyleRules::addRule(QStringView selectors, QStringView declarations, Ho
         declarations = own;
     }
     const Values said = readDeclarations(declarations);
-    if (said[Display].value.isEmpty() && said[Visibility].value.isEmpty() && said[Direction].value.isEmpty()
-        && said[Columns].value.isEmpty())
+    if (std::all_of(said.cbegin(), said.cend(), [](const Value &value) { return value.value.isEmpty(); }))
         return;
     const int order = m_order++;
     for (const QStringView text : splitOutside(selectors, QLatin1Char(','))) {
@@ -834,13 +895,7 @@ bool PageStyleRules::matches(const Rule &rule, const QString &name, const QStrin
 QString PageStyleRules::resolve(Property property, const QList<int> &candidates, const QString &name,
                                 const QString &id, const QStringList &classes, const Value &own) const
 {
-    const auto hides = [property](const QString &value) {
-        if (property == Display)
-            return value == QLatin1String("none");
-        if (property == Visibility)
-            return value == QLatin1String("hidden") || value == QLatin1String("collapse");
-        return false;
-    };
+    const auto hides = [property](const QString &value) { return PageStyleRules::hides(property, value); };
     bool have = false;
     Rank best;
     QString value;
@@ -875,6 +930,25 @@ QString PageStyleRules::resolve(Property property, const QList<int> &candidates,
             return QStringLiteral("revert");
     }
     return value;
+}
+
+bool PageStyleRules::hides(Property property, const QString &value)
+{
+    switch (property) {
+    case Display:
+        return value == QLatin1String("none");
+    case Visibility:
+        return value == QLatin1String("hidden") || value == QLatin1String("collapse");
+    case Clip:
+        return clipsToNothing(value);
+    case ClipPath:
+        return clipPathsToNothing(value);
+    case Position:
+        // A clip applies only to an element taken out of the flow.
+        return value == QLatin1String("absolute") || value == QLatin1String("fixed");
+    default:
+        return false;
+    }
 }
 
 PageStyleRules::Look PageStyleRules::look(const QString &name, const QString &id, const QString &classes,
@@ -926,7 +1000,10 @@ PageStyleRules::Look PageStyleRules::look(const QString &name, const QString &id
         for (const QString &className : std::as_const(names))
             if (className.startsWith(QLatin1String("grid-cols-")))
                 look.columns = qMax(0, className.sliced(10).toInt());
-    look.hidden = look.display == QLatin1String("none") || hiddenBy(visibility);
+    const bool clipped = hides(Clip, resolve(Clip, candidates, name, id, names, own[Clip]))
+                         && hides(Position, resolve(Position, candidates, name, id, names, own[Position]));
+    look.hidden = look.display == QLatin1String("none") || hiddenBy(visibility) || clipped
+                  || hides(ClipPath, resolve(ClipPath, candidates, name, id, names, own[ClipPath]));
     return look;
 }
 

@@ -13,7 +13,10 @@
 // rules only what can be decided without the page's tree: rules whose selector is a tag,
 // a class, an id or a few of them together ("div.note#tips"), under @media conditions
 // that hold on a desktop screen of that width (never those for print), and what they say
-// of display and visibility. A rule we cannot decide (a selector with a combinator or a
+// of display and visibility, and of a clip that leaves nothing of the element (the
+// "visually hidden" text kept for screen readers, a link that shows only when the reader
+// tabs to it). A rule that holds only while the reader acts on an element (":hover",
+// ":focus") never holds as the page loads. A rule we cannot decide (a selector with a combinator or a
 // pseudo-class, a condition we cannot tell) never hides; but where it could show an
 // element that the decided rules hide, the element is shown: what the rules cannot
 // decide is shown.
@@ -70,7 +73,7 @@ public:
 
 private:
     // The properties the rules are read for.
-    enum Property { Display, Visibility, Direction, Columns, kProperties };
+    enum Property { Display, Visibility, Direction, Columns, Clip, ClipPath, Position, kProperties };
     // What a declaration says of one property; an empty value says nothing.
     struct Value {
         QString value;
@@ -95,6 +98,8 @@ private:
     };
 
     static Values readDeclarations(QStringView block);
+    // Whether a value of `property` hides the element, or (Position) lets its clip hide it.
+    static bool hides(Property property, const QString &value);
     void readRules(QStringView css, Holds condition);
     void addRule(QStringView selectors, QStringView declarations, Holds condition);
     static bool matches(const Rule &rule, const QString &name, const QString &id, const QStringList &classes);

@@ -416,6 +416,13 @@ private slots:
                "<p>You'll be redirected back here.</p></div></div><div class=modal><p>Newsletter</p></div>"
                "<ul><li>2 eggs</li></ul>"
             << "2 eggs";
+        QTest::newRow("text for screen readers clipped to nothing, a link shown only on focus")
+            << "<style>.screen-reader-text,.site-description{clip:rect(0,0,0,0);position:absolute!important;"
+               "height:1px;overflow:hidden}.screen-reader-text:focus{clip:auto!important;display:block}"
+               ".skip{position:fixed;clip-path:inset(50%)}</style><a class=skip href=#main>Skip to main content</a>"
+               "<p class=site-description>Easy dinners</p><p>Prep Time <span>5 minutes</span>"
+               "<span class=screen-reader-text>mins</span></p><ul><li>2 eggs</li></ul>"
+            << "Prep Time 5 minutes\n2 eggs";
         QTest::newRow("the tabs not chosen")
             << "<ul class=\"nav nav-tabs\" role=tablist><li><a id=us-tab>US</a></li></ul><div class=tab-content>"
                "<div class=\"tab-pane fade\" id=us role=tabpanel aria-labelledby=us-tab><p>1 cup flour</p></div>"
@@ -473,6 +480,12 @@ private slots:
                "</style><p class=q>a</p><p data-x=1>b</p><p class=r>c</p><p class=s>d</p>"
                "<div class=box><p class=t>e</p></div>"
             << "a\nb\nc\nd\ne";
+        QTest::newRow("a clip that leaves something, on an element in the flow, hidden only under the pointer")
+            << "<style>.a{clip:rect(0,80px,20px,0);position:absolute}.b{clip:rect(0,0,0,0)}"
+               ".c{clip:rect(0,0,0,0);position:absolute}.box .c{position:static}.d:hover,.d:focus{display:none}"
+               "</style><p class=a>1 cup flour</p><p class=b>2 eggs</p><div class=box><p class=c>salt</p></div>"
+               "<p class=d>pepper</p>"
+            << "1 cup flour\n2 eggs\nsalt\npepper";
         QTest::newRow("rules for what comes before or after an element")
             << "<style>.x::before{display:none}.y:after{display:none}</style><p class=x>a</p><p class=y>b</p>"
             << "a\nb";

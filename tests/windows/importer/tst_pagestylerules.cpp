@@ -168,6 +168,56 @@ private slots:
         QCOMPARE(look.display, display);
         QCOMPARE(look.direction, direction);
     }
+
+    // Text kept for screen readers is clipped to nothing on the screen; a link that only
+    // shows when the reader tabs to it stays so as the page loads. A clip that leaves
+    // something, one on an element in the flow, and what the rules cannot decide show.
+    void clippedToNothing_data()
+    {
+        QTest::addColumn<QString>("css");
+        QTest::addColumn<QString>("classes");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<bool>("hidden");
+
+        QTest::newRow("a rectangle of nothing, taken out of the flow")
+            << ".sr{border:0;clip:rect(0,0,0,0);height:1px;overflow:hidden;position:absolute!important}" << "sr"
+            << "" << true;
+        QTest::newRow("a rectangle of one pixel's edges, fixed") << ".sr{clip: rect(1px 1px 1px 1px); position: fixed}"
+                                                                 << "sr" << "" << true;
+        QTest::newRow("a clip path inset by half") << ".sr{clip-path:inset(50%)}" << "sr" << "" << true;
+        QTest::newRow("a circle without a radius") << ".sr{clip-path:circle(0)}" << "sr" << "" << true;
+        QTest::newRow("by its own style") << "" << "" << "position:absolute;clip:rect(0px,0px,0px,0px)" << true;
+        QTest::newRow("shown only while it has the focus")
+            << ".skip{position:absolute;clip:rect(0,0,0,0)}.skip:focus{clip:auto!important;position:static}"
+            << "skip" << "" << true;
+        QTest::newRow("a framework's name shown only while it has the focus or the pointer")
+            << ".screen-reader-text:focus,.screen-reader-text:hover{display:block!important}"
+            << "screen-reader-text" << "" << true;
+
+        QTest::newRow("a rectangle that leaves something")
+            << ".a{clip:rect(0,10px,10px,0);position:absolute}" << "a" << "" << false;
+        QTest::newRow("a clip on an element in the flow") << ".a{clip:rect(0,0,0,0)}" << "a" << "" << false;
+        QTest::newRow("put back in the flow by a later rule")
+            << ".a{clip:rect(0,0,0,0);position:absolute}.a{position:relative}" << "a" << "" << false;
+        QTest::newRow("put back by a rule we cannot decide")
+            << ".a{clip:rect(0,0,0,0);position:absolute}.box .a{position:static}" << "a" << "" << false;
+        QTest::newRow("edges we do not read") << ".a{clip:rect(auto,auto,auto,auto);position:absolute}"
+                                              << "a" << "" << false;
+        QTest::newRow("a clip path that leaves something") << ".a{clip-path:inset(10%)}" << "a" << "" << false;
+        QTest::newRow("hidden only under the pointer") << ".a:hover{display:none}" << "a" << "" << false;
+        QTest::newRow("hidden only while it has the focus") << ".a{display:block}.a:focus-within{display:none}"
+                                                            << "a" << "" << false;
+    }
+    void clippedToNothing()
+    {
+        QFETCH(QString, css);
+        QFETCH(QString, classes);
+        QFETCH(QString, style);
+        QFETCH(bool, hidden);
+        PageStyleRules rules;
+        rules.addSheet(css);
+        QCOMPARE(rules.look(QStringLiteral("span"), {}, classes, style).hidden, hidden);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_pagestylerules)
