@@ -726,23 +726,14 @@ PageStyleRules::Values PageStyleRules::readDeclarations(QStringView block)
         if (colon < 0)
             continue;
         const QString property = declaration.first(colon).trimmed().toString().toLower();
-        Property which;
-        if (property == QLatin1String("display"))
-            which = Display;
-        else if (property == QLatin1String("visibility"))
-            which = Visibility;
-        else if (property == QLatin1String("flex-direction"))
-            which = Direction;
-        else if (property == QLatin1String("grid-template-columns"))
-            which = Columns;
-        else if (property == QLatin1String("clip"))
-            which = Clip;
-        else if (property == QLatin1String("clip-path"))
-            which = ClipPath;
-        else if (property == QLatin1String("position"))
-            which = Position;
-        else
+        // The CSS names of the properties read, in the order of Property.
+        static constexpr std::array<const char *, kProperties> names{
+            "display", "visibility", "flex-direction", "grid-template-columns", "clip", "clip-path", "position"};
+        const auto named = std::find_if(names.cbegin(), names.cend(),
+                                        [&property](const char *name) { return property == QLatin1String(name); });
+        if (named == names.cend())
             continue;
+        const auto which = Property(named - names.cbegin());
         Value said;
         said.value = declaration.sliced(colon + 1).trimmed().toString().toLower();
         const qsizetype bang = said.value.lastIndexOf(QLatin1Char('!'));
