@@ -840,6 +840,13 @@ bool isWordOfAKnownName(const QString &word)
     return globals::theIngredients && globals::theIngredients->holdsWord(word);
 }
 
+// Whether a word is itself a whole name of the ingredients dictionary ("Eier" once the cook
+// added it): the thing a count before it counts, as it was before the dictionary held it.
+bool isKnownName(const QString &word)
+{
+    return globals::theIngredients && globals::theIngredients->contains(word) >= 0;
+}
+
 // Whether a word is one of the words for "about" or "scant" (lead_word).
 bool isLeadWord(const QString &word)
 {
@@ -867,7 +874,8 @@ bool isEnglishPlural(const QString &word)
 // a name in small letters with a plural of the names' language among its words ("2 ripe
 // avocados", "12 quail eggs"). A single word that is no word of the dictionary's names
 // is counted whatever its number, being a thing named in another language ("3 Eier", "2
-// cipolle", "3 jajka", "1 Ei"). A number the name owns stands before a singular ("7
+// cipolle", "3 jajka", "1 Ei"), and so is a word the dictionary holds as a whole name (the
+// cook added "Eier": "3 Eier" still counts it). A number the name owns stands before a singular ("7
 // spice", "5 spice powder") or a name in capitals ("3 Musketeers bar", "1000 Island
 // dressing"), or tells a content ("1 percent milk").
 template <Agreement A>
@@ -902,7 +910,7 @@ struct counted_words
             return false;
         bool counts = false;
         if (words.size() == 1 && std::all_of(named.cbegin(), named.cend(), [](QChar c) { return c.isLetter(); })
-            && !isWordOfAKnownName(named))
+            && (!isWordOfAKnownName(named) || isKnownName(named)))
             counts = true;
         else if (rest.at(0).isLower())
             counts = A == Agreement::Singular

@@ -129,6 +129,67 @@ private slots:
                          IngredientEntryRules::asFieldText(parts.preparation)}),
                  expected);
     }
+
+    // The cook's road: a line typed (or imported) once, its new name added at Confirm
+    // Additions, then the same words typed whole again in the Ingredient field. The name
+    // the dictionary now holds is still the thing counted, as the import reads it; a
+    // number a name owns stays in it however often it is typed.
+    void typedAgainOnceTheNameIsKnown_data()
+    {
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("German count") << "3 Eier" << "3||Eier";
+        QTest::newRow("Italian count") << "2 uova" << "2||uova";
+        QTest::newRow("Polish count") << "3 jajka" << "3||jajka";
+        QTest::newRow("German onions") << "2 Zwiebeln" << "2||Zwiebeln";
+        QTest::newRow("count after the name with its counter") << "\u5375 2\u500B" << "2||\u5375";
+        QTest::newRow("potatoes with a counter")
+            << "\u3058\u3083\u304C\u3044\u3082 3\u500B" << "3||\u3058\u3083\u304C\u3044\u3082";
+        QTest::newRow("count in words") << "two eggs" << "2||eggs";
+        QTest::newRow("count before a number the name owns") << "6 100 Grand bars" << "6||100 Grand bars";
+        // A number the name owns stays in the name, the name once known as before.
+        QTest::newRow("soft drink") << "7 Up" << "||7 Up";
+        QTest::newRow("number inside the name") << "Chinese 5 spice" << "||Chinese 5 spice";
+    }
+    void typedAgainOnceTheNameIsKnown()
+    {
+        QFETCH(QString, ingredient);
+        QFETCH(QString, expected);
+        QCOMPARE(stored({QString(), ingredient, QString()}), expected);
+        QCOMPARE(stored({QString(), ingredient, QString()}), expected);
+    }
+
+    // A count before one word the dictionary holds as a whole name counts it, whatever
+    // the word's letters, as the import reads the line; a word that is only part of a
+    // longer name, or a word a number names, keeps its number.
+    void countBeforeAKnownName_data()
+    {
+        QTest::addColumn<QString>("known"); // added to the dictionary before typing
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("German name added") << "Eier" << "3 Eier" << "3||Eier";
+        QTest::newRow("Italian name added") << "uova" << "2 uova" << "2||uova";
+        QTest::newRow("shipped name in the singular") << "" << "2 garlic" << "2||garlic";
+        QTest::newRow("one of a name added") << "Ei" << "1 Ei" << "1||Ei";
+        QTest::newRow("word of a longer name only") << "Musketeers bar" << "3 Musketeers" << "||3 Musketeers";
+        QTest::newRow("a word a number names") << "spice" << "7 spice" << "";
+    }
+    void countBeforeAKnownName()
+    {
+        QFETCH(QString, known);
+        QFETCH(QString, ingredient);
+        QFETCH(QString, expected);
+        if (!known.isEmpty())
+            globals::theIngredients->add(known);
+        QCOMPARE(stored({QString(), ingredient, QString()}), expected);
+        const IngredientLineParser::Parts parts = IngredientLineParser::parse(ingredient);
+        if (!expected.isEmpty())
+            QCOMPARE(stored({parts.amount(), IngredientEntryRules::asFieldText(parts.ingredient),
+                             IngredientEntryRules::asFieldText(parts.preparation)}),
+                     expected);
+    }
 };
 
 QTEST_MAIN(tst_entrycounts)
