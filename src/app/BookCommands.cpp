@@ -36,6 +36,7 @@
 #include "windows/main/RecipeListBox.h"
 #include "windows/shopping/confirmReference.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTextStream>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <memory>
@@ -1132,18 +1135,82 @@ QString BookCommands::addedBeforeDamageText(qint64 added)
     return QStringLiteral("The %1 recipes before the damaged part were added to the recipe book.").arg(added);
 }
 
+namespace {
+// The lines of the lasting failures the cook has been told of, so that an autosave does
+// not tell them again every five minutes: nothing the cook does short of removing
+// entries (or a new start) changes them.
+QStringList &lastingFailuresTold()
+{
+    static QStringList lines;
+    return lines;
+}
+} // namespace
+
+QString BookCommands::SaveFailure::advice() const
+{
+    if (!lasting)
+        return {};
+    if (SupportFile::isTooLargeReason(reason))
+        return QStringLiteral("It can be saved once entries are removed from it; until then the changes to it "
+                              "are kept only while Cardovelle is open.");
+    return QStringLiteral("The changes to it are kept only while Cardovelle is open.");
+}
+
+QString BookCommands::keptForNextSaveText()
+{
+    return QStringLiteral("Your changes are kept and will be saved again at the next save.");
+}
+
+void BookCommands::failuresTold(const QList<SaveFailure> &failures)
+{
+    QStringList &told = lastingFailuresTold();
+    for (const SaveFailure &failure : failures)
+        if (failure.lasting && !told.contains(failure.line()))
+            told << failure.line();
+}
+
+void BookCommands::forgetFailuresTold()
+{
+    lastingFailuresTold().clear();
+}
+
+bool BookCommands::cookIsBeingAsked()
+{
+    return App::isQuitting() || QApplication::activeModalWidget() || QApplication::activePopupWidget()
+        || !PromptService::notesOnScreen().isEmpty();
+}
+
 void BookCommands::saveAll()
 {
+    const QList<SaveFailure> failures = saveAllFiles();
+    // A lasting failure told before and still the same is not told again; one gone (its
+    // file saved, or failing otherwise) is forgotten, to be told when it comes back.
+    QStringList stillLasting;
+    for (const SaveFailure &failure : failures)
+        if (failure.lasting)
+            stillLasting << failure.line();
+    QStringList &told = lastingFailuresTold();
+    told.removeIf([&stillLasting](const QString &line) { return !stillLasting.contains(line); });
     QList<SaveFailure> untold;
-    for (const SaveFailure &failure : saveAllFiles())
-        if (!failure.told)
+    for (const SaveFailure &failure : failures)
+        if (!failure.told && !(failure.lasting && told.contains(failure.line())))
             untold.append(failure);
     if (untold.isEmpty())
         return;
-    const QString kept =
-        QStringLiteral("Your changes are kept and will be saved again at the next save.");
+    failuresTold(untold);
+    // Only what another save can write is promised to the next save.
+    const bool anyRetried = std::any_of(untold.cbegin(), untold.cend(),
+                                        [](const SaveFailure &failure) { return !failure.lasting; });
+    const bool anyLasting = std::any_of(untold.cbegin(), untold.cend(),
+                                        [](const SaveFailure &failure) { return failure.lasting; });
+    const QString kept = !anyRetried ? QString()
+        : anyLasting ? QStringLiteral("Your other changes are kept and will be saved again at the next save.")
+                     : keptForNextSaveText();
+    const auto withKept = [&kept](const QString &lines) {
+        return kept.isEmpty() ? lines : lines + QLatin1Char('\n') + kept;
+    };
     if (untold.size() == 1 && untold.constFirst().what == QLatin1StringView("the recipe book")) {
-        tell(saveFailedText(), untold.constFirst().reason + QLatin1Char('\n') + kept);
+        tell(saveFailedText(), withKept(untold.constFirst().reason));
         return;
     }
     QStringList lines;
@@ -1151,8 +1218,10 @@ void BookCommands::saveAll()
         QString line = failure.line();
         line[0] = line[0].toUpper();
         lines << line;
+        if (!failure.advice().isEmpty())
+            lines << failure.advice();
     }
     tell(untold.size() == 1 ? QStringLiteral("Sorry, a file could not be saved.")
                             : QStringLiteral("Sorry, some files could not be saved."),
-         lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + kept);
+         withKept(lines.join(QLatin1Char('\n'))));
 }

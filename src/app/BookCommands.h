@@ -67,6 +67,10 @@ public:
         bool lasting = false;
         // The line that names it: what, then the reason after a colon when there is one.
         QString line() const { return reason.isEmpty() ? what : what + QStringLiteral(": ") + reason; }
+        // For a lasting failure, what the cook can do about it (else empty): a file too
+        // large is saved once entries are removed from it; one kept since the start
+        // keeps the changes only while the program runs.
+        QString advice() const;
     };
     // Saves, in this order and each only when it has changed: the preferences, the meal
     // menus, the ingredients, the book, the measurements, the preparations. Every
@@ -76,8 +80,18 @@ public:
     // then, between two recipes read (stopReadingForSessionEnd comes first).
     enum class Saving { Ordinary, AtSessionEnd };
     static QList<SaveFailure> saveAllFiles(Saving when = Saving::Ordinary);
-    // saveAllFiles, telling the user of the failures in one message.
+    // saveAllFiles, telling the user of the failures in one message. A lasting failure
+    // is told once (here or by Quit's question, failuresTold), not at every autosave
+    // after it, until a save of that file succeeds or fails otherwise.
     static void saveAll();
+    static void failuresTold(const QList<SaveFailure> &failures);
+    // A new start tells every failure again.
+    static void forgetFailuresTold();
+    // The text that says the changes not saved stay for the next save.
+    static QString keptForNextSaveText();
+    // Whether the cook is being asked something now (a modal question, dialog or note is
+    // on screen, or a quit is under way): the autosave waits till it is answered.
+    static bool cookIsBeingAsked();
 
     // The end of a session while a book file is being read (a read lets events run
     // between recipes, so a stop signal or the session manager's request is answered

@@ -112,10 +112,13 @@ void QuitSequence::quit()
         bool retryable = false;
         for (const BookCommands::SaveFailure &failure : failures) {
             lines << failure.line();
+            if (!failure.advice().isEmpty())
+                lines << failure.advice();
             retryable = retryable || !failure.lasting;
         }
         const PromptMessage box = failedSaveQuestion(lines, retryable);
         const PromptButton answer = PromptService::instance()->message(nullptr, box);
+        BookCommands::failuresTold(failures);
         if (answer == PromptButton::Cancel) {
             App::setQuitting(false);
             ensureAWindowIsOpen();

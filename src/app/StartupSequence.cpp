@@ -224,6 +224,8 @@ void StartupSequence::Event_Open()
     saveTimer = std::make_shared<saveTimerClass>();
     App::appAssert(saveTimer != nullptr, 140, 8);
     saveTimer->setAction([] { BookCommands::saveAll(); });
+    saveTimer->setWaitWhile(&BookCommands::cookIsBeingAsked);
+    BookCommands::forgetFailuresTold();
     saveTimer->setInterval(saveTimerClass::kInterval);
     saveTimer->start();
 

@@ -11,6 +11,14 @@ saveTimerClass::saveTimerClass(QObject *parent)
     setInterval(kInterval);
     setSingleShot(false);
     connect(this, &QTimer::timeout, this, &saveTimerClass::Action);
+    m_retry.setInterval(kRetryInterval);
+    m_retry.setSingleShot(true);
+    connect(&m_retry, &QTimer::timeout, this, &saveTimerClass::Action);
+}
+
+void saveTimerClass::setWaitWhile(std::function<bool()> probe)
+{
+    m_waitWhile = std::move(probe);
 }
 
 void saveTimerClass::setAction(std::function<void()> action)
@@ -25,6 +33,11 @@ void saveTimerClass::setBookPath(const QString &path)
 
 void saveTimerClass::Action()
 {
+    if (m_waitWhile && m_waitWhile()) {
+        m_retry.start();
+        return;
+    }
+    m_retry.stop();
     if (m_action) {
         m_action();
         return;

@@ -20,9 +20,17 @@ public:
 
     void setAction(std::function<void()> action);
     void setBookPath(const QString &path);
+    // While the probe answers true (the cook is being asked something, a quit is under
+    // way) the autosave waits: what it would tell must not stack a second message over a
+    // question that waits for an answer. It is tried again each kRetryInterval until the
+    // probe lets it run, once.
+    void setWaitWhile(std::function<bool()> probe);
+    static constexpr int kRetryInterval = 1000; // milliseconds
 
-    // One autosave now, as when the timer fires.
+    // One autosave now, as when the timer fires (or later, while the probe holds it).
     void Action();
+    // Whether an autosave waits for the probe to let it run.
+    bool isWaiting() const { return m_retry.isActive(); }
 
 signals:
     // The default action could not write the book; the file on disk is unchanged and
@@ -31,5 +39,7 @@ signals:
 
 private:
     std::function<void()> m_action;
+    std::function<bool()> m_waitWhile;
+    QTimer m_retry;
     QString m_bookPath;
 };

@@ -149,6 +149,11 @@ QString SupportFile::tooLargeReason()
     return QStringLiteral("it would be larger than %1").arg(SafeReadFile::largestSupportFileText());
 }
 
+bool SupportFile::isTooLargeReason(const QString &reason)
+{
+    return reason.contains(tooLargeReason());
+}
+
 QString SupportFile::supportFolderAdvice()
 {
     return QStringLiteral("Until that folder lets Cardovelle add files (its owner can allow it), these changes "

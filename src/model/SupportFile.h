@@ -57,6 +57,8 @@ public:
                                       qsizetype sizeHint = 0);
     // "it would be larger than 64 MB, the most a support file of Cardovelle can hold"
     static QString tooLargeReason();
+    // Whether a save's reason is that the file would be larger than its reader takes.
+    static bool isTooLargeReason(const QString &reason);
 
     // A field of a tab-separated line: tabs and line breaks become blanks, so a field
     // can never split its line.

@@ -1,5 +1,7 @@
 #include "StartupTestSupport.h"
 
+#include "app/BookCommands.h"
+#include "book/saveTimerClass.h"
 #include "commands/CommandRouter.h"
 #include "file/SafeReadFile.h"
 #include "model/ingredientList.h"
@@ -239,6 +241,151 @@ private slots:
             QCOMPARE(QFileInfo::exists(path), existed);
             QCOMPARE(StartupFixture::contents(path), before);
         }
+    }
+
+    // The autosave that falls due while Quit's question waits for its answer waits too:
+    // no second message over the question. Once the cook answers Don't Quit it runs,
+    // and it does not tell again what the question told and no save can mend (a
+    // dictionary too large); a failure that another save may mend it tells again, with
+    // the promise of the next save. The question says what the cook can do about a
+    // dictionary too large: remove entries.
+    void theAutosaveWaitsWhileQuitAsks_data()
+    {
+        QTest::addColumn<bool>("dictionaryTooLarge");
+        QTest::addColumn<bool>("bookFails");
+        QTest::addColumn<QString>("toldAfter"); // the autosave's message after Don't Quit; "" for none
+        QTest::newRow("a dictionary too large") << true << false << QString();
+        QTest::newRow("the book's folder missing") << false << true << BookCommands::saveFailedText();
+        QTest::newRow("both") << true << true << BookCommands::saveFailedText();
+    }
+    void theAutosaveWaitsWhileQuitAsks()
+    {
+        QFETCH(bool, dictionaryTooLarge);
+        QFETCH(bool, bookFails);
+        QFETCH(QString, toldAfter);
+        QVERIFY(saveTimer);
+        if (dictionaryTooLarge)
+            theIngredients->add(QString(qsizetype(SafeReadFile::kLargestSupportFile), QLatin1Char('x')));
+        if (bookFails) {
+            const QString blocker = f->folders.scratchFile(QStringLiteral("not-a-folder"));
+            StartupFixture::writeFile(blocker, "x");
+            thePreferences->RecipeBookFilename = blocker + QStringLiteral("/book-a.cvbook");
+            theRecipes->hasBeenChanged();
+        }
+        qsizetype promptsUnderTheQuestion = -1;
+        bool waiting = false;
+        f->prompts->answerMessage(PromptButton::Cancel, [&] {
+            saveTimer->Action(); // five minutes are up
+            promptsUnderTheQuestion = f->prompts->prompts().size();
+            waiting = saveTimer->isWaiting();
+        });
+        App::doQuit();
+        QCOMPARE(f->exits, QList<int>{});
+        QCOMPARE(promptsUnderTheQuestion, qsizetype(1));
+        QVERIFY(waiting);
+        const PromptRecord asked = f->prompts->prompts().constFirst();
+        QCOMPARE(asked.text, QuitSequence::failedSaveText());
+        QCOMPARE(asked.explanation.contains(QStringLiteral("once entries are removed from it")), dictionaryTooLarge);
+        QVERIFY(!asked.explanation.contains(QStringLiteral("saved again")));
+
+        // The question answered, the autosave that waited runs.
+        QVERIFY(saveTimer->isWaiting());
+        if (!toldAfter.isEmpty())
+            f->prompts->answerMessage(PromptButton::Action);
+        QTRY_VERIFY_WITH_TIMEOUT(!saveTimer->isWaiting(), 10 * saveTimerClass::kRetryInterval);
+        QCOMPARE(f->prompts->prompts().size(), toldAfter.isEmpty() ? 1 : 2);
+        if (!toldAfter.isEmpty()) {
+            const PromptRecord told = f->prompts->lastPrompt();
+            QCOMPARE(told.text, toldAfter);
+            QVERIFY2(told.explanation.endsWith(BookCommands::keptForNextSaveText()), qPrintable(told.explanation));
+            QVERIFY(!told.explanation.contains(QStringLiteral("64 MB")));
+        }
+        QVERIFY(!StartupFixture::contents(f->prefsFile(QStringLiteral("Cardovelle Ingredients"))).contains("xxxx"));
+    }
+
+    // While any question or dialog is up the autosave waits, and runs once it is closed.
+    void theAutosaveWaitsForAnOpenDialog()
+    {
+        QVERIFY(saveTimer);
+        theIngredients->add(QStringLiteral("medlar"));
+        QDialog dialog;
+        dialog.setModal(true);
+        dialog.show();
+        QVERIFY(QApplication::activeModalWidget());
+        saveTimer->Action();
+        QVERIFY(saveTimer->isWaiting());
+        QVERIFY(!StartupFixture::contents(f->prefsFile(QStringLiteral("Cardovelle Ingredients"))).contains("medlar"));
+        dialog.close();
+        QTRY_VERIFY_WITH_TIMEOUT(!saveTimer->isWaiting(), 10 * saveTimerClass::kRetryInterval);
+        QVERIFY(StartupFixture::contents(f->prefsFile(QStringLiteral("Cardovelle Ingredients"))).contains("medlar"));
+        QVERIFY(f->prompts->prompts().isEmpty());
+    }
+
+    // An autosave promises the next save only what another save can write: a dictionary
+    // too large is told once, with what the cook can do (remove entries), and no more
+    // until it saves again or fails otherwise; a failure another save may mend is told
+    // at each autosave, with the promise.
+    void anAutosaveTellsOnlyWhatCanComeTrue_data()
+    {
+        QTest::addColumn<bool>("dictionaryTooLarge");
+        QTest::addColumn<bool>("bookFails");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");       // the closing line of the first message
+        QTest::addColumn<bool>("toldAgain");      // the second autosave tells again
+        QTest::newRow("a dictionary too large")
+            << true << false << "Sorry, a file could not be saved."
+            << "It can be saved once entries are removed from it; until then the changes to it are kept only "
+               "while Cardovelle is open."
+            << false;
+        QTest::newRow("the book's folder missing")
+            << false << true << BookCommands::saveFailedText() << BookCommands::keptForNextSaveText() << true;
+        QTest::newRow("both") << true << true << "Sorry, some files could not be saved."
+                              << "Your other changes are kept and will be saved again at the next save." << true;
+    }
+    void anAutosaveTellsOnlyWhatCanComeTrue()
+    {
+        QFETCH(bool, dictionaryTooLarge);
+        QFETCH(bool, bookFails);
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QFETCH(bool, toldAgain);
+        const QString large(qsizetype(SafeReadFile::kLargestSupportFile), QLatin1Char('x'));
+        if (dictionaryTooLarge)
+            theIngredients->add(large);
+        const QString bookPath = thePreferences->RecipeBookFilename;
+        if (bookFails) {
+            const QString blocker = f->folders.scratchFile(QStringLiteral("not-a-folder"));
+            StartupFixture::writeFile(blocker, "x");
+            thePreferences->RecipeBookFilename = blocker + QStringLiteral("/book-a.cvbook");
+            theRecipes->hasBeenChanged();
+        }
+        f->prompts->answerMessage(PromptButton::Action);
+        saveTimer->Action();
+        QCOMPARE(f->prompts->prompts().size(), 1);
+        QCOMPARE(f->prompts->lastPrompt().text, text);
+        QVERIFY2(f->prompts->lastPrompt().explanation.endsWith(kept), qPrintable(f->prompts->lastPrompt().explanation));
+        QCOMPARE(f->prompts->lastPrompt().explanation.contains(QStringLiteral("64 MB")), dictionaryTooLarge);
+
+        if (toldAgain)
+            f->prompts->answerMessage(PromptButton::Action);
+        saveTimer->Action();
+        QCOMPARE(f->prompts->prompts().size(), toldAgain ? 2 : 1);
+        if (toldAgain)
+            QVERIFY(!f->prompts->lastPrompt().explanation.contains(QStringLiteral("64 MB")));
+
+        if (!dictionaryTooLarge)
+            return;
+        // Entries removed: saved, quietly; grown too large again: told again.
+        thePreferences->RecipeBookFilename = bookPath;
+        theIngredients->remove(theIngredients->find(large));
+        saveTimer->Action();
+        QCOMPARE(f->prompts->prompts().size(), toldAgain ? 2 : 1);
+        QVERIFY(!theIngredients->isChanged());
+        theIngredients->add(large);
+        f->prompts->answerMessage(PromptButton::Action);
+        saveTimer->Action();
+        QCOMPARE(f->prompts->prompts().size(), toldAgain ? 3 : 2);
+        QVERIFY(f->prompts->lastPrompt().explanation.contains(QStringLiteral("once entries are removed from it")));
     }
 
     void quitAnywayEnds()

@@ -603,6 +603,28 @@ private slots:
         QCOMPARE(calls, 1);
     }
 
+    // While the probe holds it the autosave does nothing but wait, tried again each
+    // second; the first try the probe lets through runs it once and the waiting ends.
+    void autosaveWaitsWhileTheProbeHoldsIt()
+    {
+        saveTimerClass timer;
+        int calls = 0;
+        bool asking = true;
+        timer.setAction([&] { ++calls; });
+        timer.setWaitWhile([&] { return asking; });
+        timer.Action();
+        timer.Action();
+        QCOMPARE(calls, 0);
+        QVERIFY(timer.isWaiting());
+        asking = false;
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10 * saveTimerClass::kRetryInterval);
+        QVERIFY(!timer.isWaiting());
+        QTest::qWait(2 * saveTimerClass::kRetryInterval);
+        QCOMPARE(calls, 1);
+        timer.Action();
+        QCOMPARE(calls, 2);
+    }
+
     void autosaveSavesTheChangedBook_data()
     {
         QTest::addColumn<bool>("changed");

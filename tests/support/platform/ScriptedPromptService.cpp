@@ -52,6 +52,13 @@ ScriptedPromptService &ScriptedPromptService::answerMessage(PromptButton button)
     return *this;
 }
 
+ScriptedPromptService &ScriptedPromptService::answerMessage(PromptButton button, std::function<void()> whileShown)
+{
+    answerMessage(button);
+    m_answers.last().whileShown = std::move(whileShown);
+    return *this;
+}
+
 ScriptedPromptService &ScriptedPromptService::answerPath(Kind kind, const QString &path)
 {
     Answer answer;
@@ -155,6 +162,8 @@ PromptButton ScriptedPromptService::message(QWidget *parent, const PromptMessage
     record.sheet = box.sheet;
     record.parent = parent;
     const std::optional<Answer> answer = take(record);
+    if (answer && answer->whileShown)
+        answer->whileShown();
     if (answer) {
         const bool shown = answer->button == PromptButton::Action
             || (answer->button == PromptButton::Alternate && !box.alternateCaption.isEmpty())

@@ -41,6 +41,9 @@ public:
 
     // Scripting, in the order the prompts will come.
     ScriptedPromptService &answerMessage(PromptButton button);
+    // The same, with `whileShown` run while the message waits for its answer, as what
+    // the event loop of a real message box runs (a timer firing under it).
+    ScriptedPromptService &answerMessage(PromptButton button, std::function<void()> whileShown);
     ScriptedPromptService &answerOpenFile(const QString &path);   // empty: cancel
     ScriptedPromptService &answerSaveFile(const QString &path);   // empty: cancel
     ScriptedPromptService &answerSelectFolder(const QString &path); // empty: cancel
@@ -88,6 +91,7 @@ private:
         std::optional<QPageLayout> layout;
         std::function<int(QDialog *)> dialogHandler;
         std::function<void(QPrinter &)> choosePrint;
+        std::function<void()> whileShown;
     };
 
     // The next answer if it is of this kind; records the misuse otherwise.
