@@ -892,7 +892,10 @@ private slots:
             }
             return voiced;
         };
-        const qint64 calm = voiceOfAReading(false);
+        // The undisturbed reading is heard once, for every row.
+        if (m_calmVoice < 0)
+            m_calmVoice = voiceOfAReading(false);
+        const qint64 calm = m_calmVoice;
         QVERIFY2(calm > 8000, qPrintable(QStringLiteral("the calm reading held %1 ms of voice").arg(calm)));
         const qint64 held = voiceOfAReading(true);
         QVERIFY2(held >= 0, "the held reading failed");
@@ -936,6 +939,9 @@ private slots:
         QVERIFY(!fake.isSpeaking());
         QCOMPARE(done.count(), 1);
     }
+
+private:
+    qint64 m_calmVoice = -1; // the voice of the undisturbed reading, in ms, once heard
 };
 
 CV_APP_TEST_MAIN(tst_speechservice)
