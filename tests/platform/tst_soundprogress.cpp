@@ -136,132 +136,29 @@ private slots:
         }
     }
 
-    // The engine says it is ready after speaking: with the server playing steadily, the
-    // phrase is done at once; in or just after a pause, or with the output run short,
-    // it is in doubt (the engine may speak on) until the server has played on a moment;
-    // with the output failed or the socket gone, the server went.
-    void whatAReadyEngineMeans_data()
-    {
-        QTest::addColumn<qint64>("pauseFrom");
-        QTest::addColumn<qint64>("pauseTo");
-        QTest::addColumn<qint64>("readyAt");
-        QTest::addColumn<bool>("ranShort");
-        QTest::addColumn<bool>("outputFailed");
-        QTest::addColumn<bool>("answers");
-        QTest::addColumn<int>("verdict");  // at readyAt
-        QTest::addColumn<qint64>("doneBy"); // when it is Done at the latest, -1: never
-        using R = SoundProgress::Ready;
-        QTest::newRow("plays steadily") << qint64(0) << qint64(0) << qint64(3000) << false << false << true
-                                        << int(R::Done) << qint64(3000);
-        QTest::newRow("long after a pause") << qint64(1000) << qint64(1500) << qint64(6000) << false << false << true
-                                            << int(R::Done) << qint64(6000);
-        QTest::newRow("just after a 0.5 s pause") << qint64(2000) << qint64(2500) << qint64(2600) << true << false
-                                                  << true << int(R::Wait) << qint64(2500 + SoundProgress::settleMs + 2 * tick);
-        QTest::newRow("just after a 3 s pause") << qint64(2000) << qint64(5000) << qint64(5100) << false << false
-                                                << true << int(R::Wait) << qint64(5000 + SoundProgress::settleMs + 2 * tick);
-        QTest::newRow("within a pause") << qint64(2000) << qint64(5000) << qint64(3000) << false << false << true
-                                        << int(R::Wait) << qint64(5000 + SoundProgress::settleMs + 2 * tick);
-        QTest::newRow("output ran short, server plays") << qint64(0) << qint64(0) << qint64(3000) << true << false
-                                                        << true << int(R::Wait) << qint64(3000 + tick);
-        QTest::newRow("output failed") << qint64(0) << qint64(0) << qint64(3000) << false << true << true
-                                       << int(R::Lost) << qint64(-1);
-        QTest::newRow("socket gone") << qint64(2000) << qint64(-1) << qint64(2300) << false << false << false
-                                     << int(R::Lost) << qint64(-1);
-    }
-    void whatAReadyEngineMeans()
-    {
-        QFETCH(qint64, pauseFrom);
-        QFETCH(qint64, pauseTo);
-        QFETCH(qint64, readyAt);
-        QFETCH(bool, ranShort);
-        QFETCH(bool, outputFailed);
-        QFETCH(bool, answers);
-        QFETCH(int, verdict);
-        QFETCH(qint64, doneBy);
-        Server server;
-        if (pauseTo != pauseFrom)
-            server.pauses << qMakePair(pauseFrom, pauseTo);
-        Run run(server);
-        run.lookUntil(readyAt);
-        run.now = readyAt;
-        run.progress.observe(readyAt, server.takenUs(readyAt));
-        QCOMPARE(int(run.progress.ready(readyAt, outputFailed, ranShort, answers)), verdict);
-        if (doneBy < 0)
-            return;
-        // Looked at again tick by tick (the output no longer short): done by then.
-        while (run.progress.ready(run.now, outputFailed, false, answers) == SoundProgress::Ready::Wait
-               && run.now <= doneBy)
-            run.lookUntil(run.now + tick);
-        QCOMPARE(run.progress.ready(run.now, outputFailed, false, answers), SoundProgress::Ready::Done);
-        QVERIFY2(run.now <= doneBy, qPrintable(QStringLiteral("done at %1 ms").arg(run.now)));
-    }
-
-    // A phrase the sound output refused: with the server playing, said again at once
-    // (a refusal that counts); in or just after a pause, once the server plays on (the
-    // pause's refusal, not the phrase's); with the server gone, told as that.
-    void whatARefusedPhraseDoes_data()
-    {
-        QTest::addColumn<qint64>("pauseFrom");
-        QTest::addColumn<qint64>("pauseTo");
-        QTest::addColumn<qint64>("lookAt"); // the refusal looked at
-        QTest::addColumn<bool>("outputFailed");
-        QTest::addColumn<bool>("answers");
-        QTest::addColumn<int>("verdict");
-        using R = SoundProgress::Refused;
-        QTest::newRow("server plays") << qint64(0) << qint64(0) << qint64(3010) << false << true << int(R::SayAgain);
-        QTest::newRow("a pause just begun") << qint64(2800) << qint64(3300) << qint64(3010) << false << true
-                                            << int(R::WaitForServer);
-        QTest::newRow("within a 3 s pause") << qint64(2000) << qint64(5000) << qint64(3010) << false << true
-                                            << int(R::WaitForServer);
-        QTest::newRow("just after a pause") << qint64(2000) << qint64(2500) << qint64(2810) << false << true
-                                            << int(R::WaitForServer);
-        QTest::newRow("output failed") << qint64(0) << qint64(0) << qint64(3010) << true << true << int(R::Lost);
-        QTest::newRow("socket gone") << qint64(2000) << qint64(-1) << qint64(3010) << false << false << int(R::Lost);
-    }
-    void whatARefusedPhraseDoes()
-    {
-        QFETCH(qint64, pauseFrom);
-        QFETCH(qint64, pauseTo);
-        QFETCH(qint64, lookAt);
-        QFETCH(bool, outputFailed);
-        QFETCH(bool, answers);
-        QFETCH(int, verdict);
-        Server server;
-        if (pauseTo != pauseFrom)
-            server.pauses << qMakePair(pauseFrom, pauseTo);
-        Run run(server);
-        run.lookUntil(lookAt);
-        run.progress.observe(lookAt, server.takenUs(lookAt));
-        QCOMPARE(int(run.progress.refused(lookAt, outputFailed, answers)), verdict);
-    }
-
     // What a sound output's error and state say: a stream that ran short (the server
-    // paused, or the machine held the writer back) is no failure; one refused, broken or
+    // paused, or the machine held the output back) is no failure; one refused, broken or
     // stopped is.
     void anOutputThatRanShortHasNotFailed_data()
     {
         QTest::addColumn<int>("error");
         QTest::addColumn<int>("state");
         QTest::addColumn<bool>("failed");
-        QTest::addColumn<bool>("ranShort");
-        QTest::newRow("playing") << int(QAudio::NoError) << int(QAudio::ActiveState) << false << false;
-        QTest::newRow("ran short") << int(QAudio::UnderrunError) << int(QAudio::IdleState) << false << true;
-        QTest::newRow("ran short, playing again") << int(QAudio::UnderrunError) << int(QAudio::ActiveState) << false
-                                                  << true;
-        QTest::newRow("idle") << int(QAudio::NoError) << int(QAudio::IdleState) << false << true;
-        QTest::newRow("stream broke") << int(QAudio::IOError) << int(QAudio::StoppedState) << true << false;
-        QTest::newRow("server went") << int(QAudio::FatalError) << int(QAudio::StoppedState) << true << false;
-        QTest::newRow("refused to open") << int(QAudio::OpenError) << int(QAudio::StoppedState) << true << false;
-        QTest::newRow("stopped") << int(QAudio::NoError) << int(QAudio::StoppedState) << true << false;
+        QTest::newRow("playing") << int(QAudio::NoError) << int(QAudio::ActiveState) << false;
+        QTest::newRow("ran short") << int(QAudio::UnderrunError) << int(QAudio::IdleState) << false;
+        QTest::newRow("ran short, playing again") << int(QAudio::UnderrunError) << int(QAudio::ActiveState) << false;
+        QTest::newRow("idle") << int(QAudio::NoError) << int(QAudio::IdleState) << false;
+        QTest::newRow("stream broke") << int(QAudio::IOError) << int(QAudio::StoppedState) << true;
+        QTest::newRow("server went") << int(QAudio::FatalError) << int(QAudio::StoppedState) << true;
+        QTest::newRow("refused to open") << int(QAudio::OpenError) << int(QAudio::StoppedState) << true;
+        QTest::newRow("stopped") << int(QAudio::NoError) << int(QAudio::StoppedState) << true;
     }
     void anOutputThatRanShortHasNotFailed()
     {
         QFETCH(int, error);
         QFETCH(int, state);
         QFETCH(bool, failed);
-        QFETCH(bool, ranShort);
         QCOMPARE(SoundProgress::outputFailed(QAudio::Error(error), QAudio::State(state)), failed);
-        QCOMPARE(SoundProgress::outputRanShort(QAudio::Error(error), QAudio::State(state)), ranShort);
     }
 };
 

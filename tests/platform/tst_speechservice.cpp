@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
+#include <QTimer>
 
 #include <future>
 
@@ -753,6 +754,159 @@ private slots:
                  qPrintable(QStringLiteral("silent %1 ms in the pause").arg(longestSilence)));
     }
 
+    // With a real sound server: a speaker held back as a busy machine holds it (the
+    // whole process stopped for tenths of a second now and then, or the thread that makes
+    // the voice frozen just as each phrase begins) says every phrase once and whole: the
+    // sink hears as much voice as from the same phrases said undisturbed. Holding it back
+    // stretches only the silences; a phrase said again from its start, or cut short,
+    // changes the voice by a word or more.
+    void aHeldSpeakerSaysEveryPhraseOnceAndWhole_data()
+    {
+        QTest::addColumn<QString>("hold");
+        QTest::newRow("stopped 0.3 s every second") << "stop 300 1000";
+        QTest::newRow("stopped 0.1 s every 0.3 s") << "stop 100 300";
+        QTest::newRow("its voice thread frozen as each phrase begins") << "freeze";
+    }
+    void aHeldSpeakerSaysEveryPhraseOnceAndWhole()
+    {
+        QFETCH(QString, hold);
+        const QString recorder = QStandardPaths::findExecutable(QStringLiteral("parec"));
+        if (recorder.isEmpty())
+            QSKIP("PulseAudio's recorder is not installed here");
+        const QString freezer = QStringLiteral("/sys/fs/cgroup/freezer/cardovelle-test-%1").arg(QCoreApplication::applicationPid());
+        if (hold == QLatin1String("freeze") && !QDir().mkpath(freezer))
+            QSKIP("no freezer control group can be made here");
+        const auto removeFreezer = qScopeGuard([&freezer] { QDir().rmdir(freezer); });
+        TestSoundServer server;
+        if (const QString why = server.start(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        const QStringList phrases{QStringLiteral("Apple Crumble."), QStringLiteral("Dessert."),
+                                  QStringLiteral("Ingredients:"), QStringLiteral("one half cup light brown sugar."),
+                                  QStringLiteral("Heat the oven to 375 degrees and butter a deep baking dish."),
+                                  QStringLiteral("Custard."),
+                                  QStringLiteral("Rub the cold butter into the flour with your fingertips until the "
+                                                 "mixture looks like coarse crumbs."),
+                                  QStringLiteral("Serve hot.")};
+        // The voice the sink heard over one reading, in ms of 10 ms frames that hold a
+        // sample above the quiet; -1 where the reading failed.
+        const auto voiceOfAReading = [&](bool held) -> qint64 {
+            QProcess listener;
+            listener.setStandardErrorFile(QProcess::nullDevice());
+            listener.start(recorder, {QStringLiteral("--server=unix:") + server.socket,
+                                      QStringLiteral("--device=listener.monitor"), QStringLiteral("--format=s16le"),
+                                      QStringLiteral("--rate=16000"), QStringLiteral("--channels=1"),
+                                      QStringLiteral("--latency-msec=20")});
+            if (!listener.waitForStarted(5000))
+                return -1;
+            QByteArray recorded;
+            connect(&listener, &QProcess::readyReadStandardOutput, &listener,
+                    [&] { recorded += listener.readAllStandardOutput(); });
+            QProcess speaker;
+            speaker.setStandardErrorFile(QProcess::nullDevice());
+            speaker.start(QStringLiteral(CV_SPEAKER_PROGRAM), {});
+            const auto end = qScopeGuard([&] {
+                ::kill(pid_t(speaker.processId()), SIGCONT);
+                speaker.kill();
+                speaker.waitForFinished(5000);
+                listener.kill();
+                listener.waitForFinished(5000);
+            });
+            if (!speaker.waitForStarted(5000))
+                return -1;
+            const pid_t pid = pid_t(speaker.processId());
+            // Stops the whole speaker for `ms` every `every` ms while the reading lasts.
+            QTimer stopper;
+            const QStringList words = hold.split(QLatin1Char(' '));
+            if (held && words.first() == QLatin1String("stop")) {
+                const int ms = words.at(1).toInt();
+                stopper.setInterval(words.at(2).toInt());
+                connect(&stopper, &QTimer::timeout, &stopper, [pid, ms] {
+                    ::kill(pid, SIGSTOP);
+                    QThread::msleep(ulong(ms));
+                    ::kill(pid, SIGCONT);
+                });
+            }
+            // Freezes the speaker's threads other than its main one and the sound
+            // library's: the one that makes the voice.
+            const auto freezeVoiceThread = [&](int ms) {
+                const QStringList tasks = QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+                for (const QString &task : tasks) {
+                    QFile name(QStringLiteral("/proc/%1/task/%2/comm").arg(pid).arg(task));
+                    if (task.toInt() == pid || !name.open(QIODevice::ReadOnly) || name.readAll().trimmed() != "QThread")
+                        continue;
+                    QFile tasksFile(freezer + QStringLiteral("/tasks"));
+                    if (tasksFile.open(QIODevice::WriteOnly))
+                        tasksFile.write(task.toLatin1());
+                }
+                QFile state(freezer + QStringLiteral("/freezer.state"));
+                if (state.open(QIODevice::WriteOnly)) {
+                    state.write("FROZEN");
+                    state.close();
+                }
+                QThread::msleep(ulong(ms));
+                if (state.open(QIODevice::WriteOnly))
+                    state.write("THAWED");
+            };
+            const auto answerOf = [&](SpeakerProtocol::Kind wanted) {
+                QElapsedTimer waited;
+                waited.start();
+                while (waited.elapsed() < 60000) {
+                    if (!speaker.canReadLine() && !speaker.waitForReadyRead(50)) {
+                        QCoreApplication::processEvents();
+                        continue;
+                    }
+                    while (speaker.canReadLine()) {
+                        QByteArray line = speaker.readLine();
+                        line.chop(1);
+                        const SpeakerProtocol::Message answer = SpeakerProtocol::read(line);
+                        if (answer.kind == SpeakerProtocol::Kind::Failed)
+                            return false;
+                        if (answer.kind == SpeakerProtocol::Kind::Speaking && held && hold == QLatin1String("freeze"))
+                            freezeVoiceThread(500);
+                        if (answer.kind == wanted)
+                            return true;
+                    }
+                }
+                return false;
+            };
+            if (!answerOf(SpeakerProtocol::Kind::Ready))
+                return -1;
+            stopper.start();
+            for (const QString &phrase : phrases) {
+                speaker.write(SpeakerProtocol::say(phrase));
+                if (!answerOf(SpeakerProtocol::Kind::Done))
+                    return -1;
+            }
+            stopper.stop();
+            QTest::qWait(300); // the last of the sink's sound reaches the recorder
+            recorded += listener.readAllStandardOutput();
+            const auto *samples = reinterpret_cast<const qint16 *>(recorded.constData());
+            const qsizetype count = recorded.size() / 2;
+            qint64 voiced = 0;
+            for (qsizetype frame = 0; frame + 160 <= count; frame += 160) {
+                for (qsizetype i = frame; i < frame + 160; ++i)
+                    if (qAbs(int(samples[i])) > 200) {
+                        voiced += 10;
+                        break;
+                    }
+            }
+            return voiced;
+        };
+        // The undisturbed reading is heard once, for every row.
+        if (m_calmVoice < 0)
+            m_calmVoice = voiceOfAReading(false);
+        const qint64 calm = m_calmVoice;
+        QVERIFY2(calm > 8000, qPrintable(QStringLiteral("the calm reading held %1 ms of voice").arg(calm)));
+        const qint64 held = voiceOfAReading(true);
+        QVERIFY2(held >= 0, "the held reading failed");
+        // The same phrases' voice differs by some tens of ms from one reading to the
+        // next; a word said twice or lost is some hundreds.
+        const qint64 tolerance = qMax<qint64>(200, calm / 50);
+        QVERIFY2(qAbs(held - calm) <= tolerance,
+                 qPrintable(QStringLiteral("voice held back %1 ms, undisturbed %2 ms").arg(held).arg(calm)));
+        qInfo("voice held back %lld ms, undisturbed %lld ms", held, calm);
+    }
+
     // The speaker shares the processors as a session of its own: a program starting in
     // the cook's session, or a compile there, does not hold back the engine's sound.
     void theSpeakerRunsInASessionOfItsOwn()
@@ -785,6 +939,9 @@ private slots:
         QVERIFY(!fake.isSpeaking());
         QCOMPARE(done.count(), 1);
     }
+
+private:
+    qint64 m_calmVoice = -1; // the voice of the undisturbed reading, in ms, once heard
 };
 
 CV_APP_TEST_MAIN(tst_speechservice)

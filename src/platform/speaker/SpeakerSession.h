@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EngineAccount.h"
-#include "SilenceSource.h"
+#include "FliteVoice.h"
 #include "SoundProgress.h"
+#include "VoiceStream.h"
 
 #include "platform/SpeakerProtocol.h"
 
@@ -10,19 +10,24 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
 
 class QAudioSink;
 class QSocketNotifier;
-class QTextToSpeech;
 
 // The speaking process's one job: phrases arrive on its standard input, are spoken one
 // after another, and each is answered on its standard output (SpeakerProtocol). It owns
-// the speech engine and the sound output, whose calls may wait on the sound server for
-// as long as the server hangs, or end the process when the server goes mid-phrase: here
-// that costs only this process, which the program replaces. After a failure it ends.
+// the voice and the sound output, whose calls may wait on the sound server for as long
+// as the server hangs, or end the process when the server goes mid-phrase: here that
+// costs only this process, which the program replaces. After a failure it ends.
+//
+// The voice makes a phrase's whole sound on a thread of its own; the sound joins the one
+// stream the output plays (VoiceStream), and the phrase is done once the server has
+// taken the stream past its end. A machine or a server that holds any of this back
+// delays the voice and loses none of it: nothing is said twice and nothing cut short.
 class SpeakerSession : public QObject
 {
     Q_OBJECT
@@ -30,59 +35,49 @@ public:
     explicit SpeakerSession(QObject *parent = nullptr);
     ~SpeakerSession() override;
 
-    // Makes the engine and says "ready", or says why it could not and ends.
+    // Opens the voice and the sound output and says "ready", or says why it could not
+    // and ends.
     void start();
-
-    // What the engine tells of the phrase on its logging category, from any thread.
-    void engineTold(const QString &message);
 
 private:
     void readInput();
     void speakNext();
-    void engineChanged(int state);
-    void engineFailed(bool playback, const QString &text);
-    // The engine said it was ready after speaking: the phrase is done, the server went,
-    // or (after a pause) the engine may speak on, looked at again at the next tick.
-    void judgeReady();
+    // The voice has made the phrase's sound (on its thread).
+    void soundMade(const FliteVoice::Made &made);
+    // Looks whether the server has played the phrase to its end, or has gone.
+    void listen();
     void phraseDone();
-    // A phrase the sound output refused is said again, at once or once a paused server
-    // plays on.
-    void sayAgainAfterRefusal(const QString &text);
     void send(const QByteArray &message);
     [[noreturn]] void fail(SpeakerProtocol::Failure failure, const QString &detail);
-    // Opens the sound output that watches the speech for the speaker's life; says why
-    // the sound output cannot take one, or nothing when it can.
-    QString watchSoundOutput();
+    // Opens the sound output for the speaker's life; says why the sound output cannot
+    // take one, or nothing when it can.
+    QString openSoundOutput(int sampleRate);
     static QString noServer();
     // Says "alive" while the sound server plays or pauses within its bound: a server
-    // that hangs leaves the engine waiting with this process well, and is told by the
+    // that hangs leaves the output waiting with this process well, and is told by the
     // silence that follows (the program lets a speaker go that stays silent past its
     // bound).
     void tellAlive();
-    // Looks at how far the server has taken the watch's sound, and answers how it is.
+    // Looks at how far the server has taken the stream, and answers how it is.
     SoundProgress::Server lookAtServer();
-    bool watchFailed() const;
+    bool outputFailed() const;
     bool serverAnswers() const;
 
-    QTextToSpeech *m_engine = nullptr;
+    FliteVoice m_voice;
+    // The voice's thread and the object that lives there.
+    QThread m_voiceThread;
+    QObject *m_voiceWorker = nullptr;
     QSocketNotifier *m_input = nullptr;
     QByteArray m_buffer;
     QStringList m_waiting;
     QString m_phrase; // the one being spoken
-    int m_refusals = 0; // how often the engine has refused it (RefusedPhrase)
+    qint64 m_phraseEnd = -1; // where its sound ends in the stream; -1 while it is made
     QTimer m_alive;
-    // A stream of silence beside the engine's: how much of it the server has taken
-    // shows whether it goes on playing.
-    SilenceSource m_silence;
-    std::unique_ptr<QAudioSink> m_watch;
-    QString m_watchProblem; // why no watch could be opened, told at the first phrase
+    QTimer m_listen;
+    VoiceStream m_stream;
+    std::unique_ptr<QAudioSink> m_output;
+    QString m_outputProblem; // why no output could be opened, told at the first phrase
     SoundProgress m_progress;
-    EngineAccount m_account;
-    QTimer m_stillPlaying; // looks again once what the engine's output holds has played
     QElapsedTimer m_clock;
     bool m_busy = false;
-    bool m_readyInDoubt = false; // the engine said ready in a pause; it may speak on
-    bool m_waitingForServer = false; // a refused phrase waits for a paused server
-    bool m_sawSpeaking = false; // the engine has begun the phrase, or its latest try
-    bool m_toldSpeaking = false;
 };
