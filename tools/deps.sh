@@ -10,7 +10,8 @@
 # `cmake --install` refreshes (and the install test checks). poppler-utils gives
 # pdftotext, with which the user guide's test reads the shipped PDF back. libxcb1-dev lets
 # the window benchmarks ask the display server what it has on screen; qt6-multimedia-dev
-# gives the speaking process (cardovelle-speaker) the sound output it watches a phrase by.
+# gives the speaking process (cardovelle-speaker) the sound output it plays its voice through,
+# and flite1-dev the headers of flite, the synthesizer it makes that voice with.
 # tao-pegtl-dev (PEGTL, header-only) is what the grammar of an amount is written on.
 # openssh-server, sshfs and bindfs let the save tests put a book on the file systems
 # cooks keep them on (an SFTP server without its rename extension, a layer over an
@@ -21,7 +22,7 @@ packages=(
   qt6-base-dev qt6-declarative-dev qt6-speech-dev qt6-speech-flite-plugin qt6-multimedia-dev
   qt6-image-formats-plugins libqt6svg6 fonts-dejavu-core fonts-liberation
   fonts-wqy-microhei shared-mime-info desktop-file-utils
-  xvfb xauth poppler-utils libxcb1-dev tao-pegtl-dev
+  xvfb xauth poppler-utils libxcb1-dev tao-pegtl-dev flite1-dev
   openssh-server sshfs bindfs
 )
 missing=()

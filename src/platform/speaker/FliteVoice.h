@@ -16,8 +16,9 @@
 // machine or the server holds it.
 //
 // The libraries are the ones the engine loads (libflite1, a dependency of Qt's flite
-// plugin), opened the same way, so the program needs no headers of flite's to build. The
-// voice and its settings are the engine's default ones: the cook hears the voice as before.
+// plugin); the voices are opened as the engine opens them, the most liked one installed
+// first. The voice and its settings are the engine's default ones: the cook hears the
+// voice as before.
 class FliteVoice
 {
 public:
@@ -51,9 +52,6 @@ public:
     static const std::vector<QString> &voiceNames();
 
 private:
-    struct Api;
-    std::unique_ptr<Api> m_api;
-    QLibrary m_flite;
     std::vector<std::unique_ptr<QLibrary>> m_voiceLibraries;
     void *m_voice = nullptr;
     QString m_name;
