@@ -257,9 +257,10 @@ qint64 ShoppingListDrawing::amountColumn(double width, double widestAmount, doub
     return std::max({third, least, most});
 }
 
-QStringList ShoppingListDrawing::amountParts(const QString &amount)
+QStringList ShoppingListDrawing::amountParts(const QString &amount, bool insideNumbers)
 {
-    // Where the numbers read whole stand: a join inside one ("250 or 500") parts nothing.
+    // Where the numbers read whole stand: a join inside one ("250 or 500") parts nothing
+    // unless the column can hold no less.
     const QList<NumberWithUnit::Span> numbers = NumberWithUnit::spans(amount);
     const auto insideNumber = [&](qsizetype at) {
         return std::any_of(numbers.begin(), numbers.end(),
@@ -268,7 +269,7 @@ QStringList ShoppingListDrawing::amountParts(const QString &amount)
     QStringList parts;
     qsizetype from = 0;
     for (const AmountGrammar::Span &join : AmountGrammar::joinsBetweenAmounts(amount)) {
-        if (insideNumber(join.start))
+        if (!insideNumbers && insideNumber(join.start))
             continue;
         parts << amount.mid(from, join.end - from).trimmed();
         from = join.end;
@@ -278,26 +279,42 @@ QStringList ShoppingListDrawing::amountParts(const QString &amount)
     return parts;
 }
 
+QStringList ShoppingListDrawing::amountPieces(const QString &amount)
+{
+    QStringList pieces;
+    for (const QString &part : amountParts(amount, true))
+        pieces += DrawingSurface::wholeParts(part, true);
+    return pieces;
+}
+
 QStringList ShoppingListDrawing::amountLines(const DrawingSurface &g, const QString &amount, double room)
 {
     if (room <= 0 || g.stringWidth(amount) <= room)
         return {amount};
     QStringList lines;
     QString line;
-    for (const QString &part : amountParts(amount)) {
-        const QString joined = line.isEmpty() ? part : line + QLatin1Char(' ') + part;
-        if (g.stringWidth(joined) <= room) {
-            line = joined;
-            continue;
+    const auto put = [&](const QStringList &pieces) {
+        for (const QString &piece : pieces) {
+            const QString joined = line.isEmpty() ? piece : line + QLatin1Char(' ') + piece;
+            if (g.stringWidth(joined) <= room) {
+                line = joined;
+                continue;
+            }
+            if (!line.isEmpty())
+                lines << line;
+            // A piece wider than the column goes on at its blanks; its last line may take
+            // the next piece beside it.
+            QStringList pieceLines = g.stringWidth(piece) <= room ? QStringList{piece} : g.wrapLines(piece, room);
+            line = pieceLines.takeLast();
+            lines += pieceLines;
         }
-        if (!line.isEmpty())
-            lines << line;
-        // A part wider than the column goes on at its blanks; its last line may take
-        // the next part beside it.
-        QStringList partLines = g.stringWidth(part) <= room ? QStringList{part} : g.wrapLines(part, room);
-        line = partLines.takeLast();
-        lines += partLines;
-    }
+    };
+    const QStringList parts = amountParts(amount);
+    const bool partsFit = std::all_of(parts.begin(), parts.end(),
+                                      [&](const QString &part) { return g.stringWidth(part) <= room; });
+    // Where a part is wider than the column, the amount goes on between what no line
+    // parts in it (a number with its unit, a join, a word), so that no word is cut first.
+    put(partsFit ? parts : amountPieces(amount));
     lines << line;
     return lines;
 }
@@ -321,7 +338,8 @@ void ShoppingListDrawing::PrintShoppingList(DrawingSurface &g, qint64 pointSize,
             widestAmount = std::max(widestAmount, g.stringWidth(amount));
             for (const QString &part : amountParts(amount))
                 widestPart = std::max(widestPart, g.stringWidth(part));
-            widestUnit = std::max(widestUnit, g.widestWholePart(amount, true));
+            for (const QString &piece : amountPieces(amount))
+                widestUnit = std::max(widestUnit, g.stringWidth(piece));
             notes += note.isEmpty() ? 0 : 1;
             const double number = note.isEmpty() ? 0.0 : 2 + g.stringWidth(QString::number(notes));
             widestWord = std::max(widestWord, g.widestWord(name) + number);

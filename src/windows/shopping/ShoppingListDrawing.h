@@ -37,11 +37,15 @@ public:
 
     // The parts of an amount between which a line may go on: after each "or", "plus" or
     // "+" that stands between two amounts ("1 000 000 grams or", "12 tablespoons"),
-    // never inside a number read whole ("250 or 500 grams").
-    static QStringList amountParts(const QString &amount);
+    // never inside a number read whole ("250 or 500 grams") unless `insideNumbers`, for a
+    // column that holds no more ("250 or", "500 grams").
+    static QStringList amountParts(const QString &amount, bool insideNumbers = false);
+    // What no line parts in an amount where even its parts are wider than the column: a
+    // number with its unit, a join, a word, with the joins inside a range parted too
+    // ("1 250 or", "1 500 grams").
+    static QStringList amountPieces(const QString &amount);
     // The lines of an amount in a column `room` wide: as many of its parts on a line as
-    // it holds; a part wider than the column breaks at its blanks, keeping a number with
-    // its unit where the column holds them, and a word is cut only where it is wider
-    // than the column itself.
+    // it holds; where a part is wider than the column, as many of its pieces
+    // (amountPieces), and a word is cut only where it is wider than the column itself.
     static QStringList amountLines(const DrawingSurface &g, const QString &amount, double room);
 };

@@ -798,11 +798,12 @@ private slots:
         qsizetype at = 0;
         for (const QString &amount : amountTexts()) {
             // Where a line may go on: between the parts where each fits the column, else
-            // between what no line parts (a number with its unit, a word).
+            // between what no line parts (a number with its unit, a join inside a range,
+            // a word).
             const QStringList parts = ShoppingListDrawing::amountParts(amount);
             const bool partsFit = std::all_of(parts.begin(), parts.end(),
                                               [&](const QString &part) { return measure.stringWidth(part) <= room; });
-            QStringList pieces = partsFit ? parts : DrawingSurface::wholeParts(amount, true);
+            QStringList pieces = partsFit ? parts : ShoppingListDrawing::amountPieces(amount);
             QString lines;
             while (lines.size() < amount.size() && at < shown.size()) {
                 const QString next = shown.at(at++);
