@@ -207,6 +207,35 @@ public:
     };
     static QList<Span> joinsBetweenAmounts(const QString &text);
 
+    // ---- The quantity an amount begins with, as every output scales, sums and speaks it ----
+    // The words before the number (up to the first word that begins with one; "~" run
+    // into its number is such a word), the number (AmountNumber, a sign allowed), a
+    // range's far end or a second choice after a dash, a bar that makes no fraction,
+    // "to", "à" or "or", then the further terms of a sum ("+", "plus") or, after a unit's
+    // word, of a second measure ("/", "and"). A number joined to a word by a dash is a
+    // size: such an amount has no quantity (low empty). Everything after is `after`.
+    // RecipeScaling::AmountParts says what each part means to the outputs.
+    enum class QuantityJoin { None, To, Or, Choice, AsTyped };
+    struct QuantityTerm
+    {
+        QString between; // the text from the number before to this one, as typed
+        QString typed;   // the number as typed
+        QString number;  // as the fraction reads it
+    };
+    struct Quantity
+    {
+        QString before, low, high, after;
+        QString lowNumber, highNumber;
+        QuantityJoin join = QuantityJoin::None;
+        QString joinTyped; // the join as typed, for AsTyped (" à ")
+        QList<QuantityTerm> terms;
+        bool decimalComma = false;
+        bool blankThousands = false;
+        int decimalPlaces = 0;
+        bool placed = true; // false: a number beside the quantity that no production places
+    };
+    static Quantity quantityOf(const QString &amount);
+
     // ---- The number token, for the readers that take a number alone ----
     // The number at `from` as the grammar reads it, with the unit that follows it in the
     // text (run into it or after blanks) deciding a lone mark before three digits
