@@ -2669,6 +2669,17 @@ bool isFractionSizeWord(const QString &word)
 }
 } // namespace
 
+namespace {
+struct amount_start
+    : p::sor<p::digit, vulgar,
+             p::seq<p::one<'a', 'A'>, p::opt<p::one<'n', 'N'>>, p::plus<p::one<' '>>, p::at<letter>>> {};
+} // namespace
+
+bool AmountGrammar::beginsAsAmount(const QString &text)
+{
+    return lengthAt<amount_start>(text.toStdString(), 0) > 0;
+}
+
 qsizetype AmountGrammar::articleEnd(const QString &line)
 {
     const std::string utf8 = line.left(8).toStdString();
@@ -3038,4 +3049,62 @@ AmountGrammar::Quantity AmountGrammar::quantityOf(const QString &amount)
     parts.placed = !chained && measurable && lengthAt<q_runs_on>(utf8, context.bytes[std::size_t(rest)]) < 0
         && !holdsLooseNumber(parts.after);
     return parts;
+}
+
+// ---- Words in place of an amount ---------------------------------------------------------
+
+namespace {
+struct tp_a_grave : p::utf8::one<U'\u00E0', U'\u00C0'> {};
+struct tp_e_acute : p::utf8::one<U'\u00E9', U'\u00C9'> {};
+struct tp_i_acute : p::utf8::one<U'\u00ED', U'\u00CD'> {};
+struct tp_gout : p::seq<TAO_PEGTL_ISTRING("go"), p::utf8::one<U'\u00FB', U'\u00DB'>, TAO_PEGTL_ISTRING("t")> {};
+struct tp_q_b : p::seq<p::one<'q', 'Q'>, p::opt<p::one<'.'>>, p::opt<p::one<' '>>, p::one<'b', 'B'>, p::opt<p::one<'.'>>> {};
+// The amount left to the cook. No phrase begins another, so the first that matches is
+// the one meant.
+struct taste_phrase
+    : p::sor<TAO_PEGTL_ISTRING("to taste"), tp_q_b,
+             p::seq<TAO_PEGTL_ISTRING("nach "), p::sor<TAO_PEGTL_ISTRING("Geschmack"), TAO_PEGTL_ISTRING("Belieben")>>,
+             p::seq<tp_a_grave, TAO_PEGTL_ISTRING(" volont"), tp_e_acute>, p::seq<TAO_PEGTL_ISTRING("au "), tp_gout>,
+             p::seq<TAO_PEGTL_ISTRING("selon "), p::opt<TAO_PEGTL_ISTRING("votre ")>, tp_gout>,
+             TAO_PEGTL_ISTRING("al gusto"), TAO_PEGTL_ISTRING("a gusto"), TAO_PEGTL_ISTRING("a gosto"),
+             TAO_PEGTL_ISTRING("naar smaak"), TAO_PEGTL_ISTRING("efter smak"), TAO_PEGTL_ISTRING("etter smak"),
+             TAO_PEGTL_ISTRING("as needed"), p::seq<tp_i_acute, TAO_PEGTL_ISTRING("zl"), tp_e_acute, TAO_PEGTL_ISTRING("s szerint")>> {};
+// What the thing is for, which leaves its amount to the cook too.
+struct purpose_phrase
+    : p::sor<p::seq<TAO_PEGTL_ISTRING("for "),
+                    p::sor<TAO_PEGTL_ISTRING("serving"), TAO_PEGTL_ISTRING("garnish"), TAO_PEGTL_ISTRING("decoration")>>,
+             p::seq<TAO_PEGTL_ISTRING("to "), p::sor<TAO_PEGTL_ISTRING("serve"), TAO_PEGTL_ISTRING("garnish")>>,
+             p::seq<TAO_PEGTL_ISTRING("zum "), p::sor<TAO_PEGTL_ISTRING("Bestreuen"), TAO_PEGTL_ISTRING("Garnieren"),
+                                                      TAO_PEGTL_ISTRING("Servieren")>>,
+             p::seq<TAO_PEGTL_ISTRING("pour "),
+                    p::sor<TAO_PEGTL_ISTRING("servir"), p::seq<TAO_PEGTL_ISTRING("la d"), tp_e_acute, TAO_PEGTL_ISTRING("coration")>>>,
+             p::seq<TAO_PEGTL_ISTRING("per "), p::sor<TAO_PEGTL_ISTRING("servire"), TAO_PEGTL_ISTRING("guarnire")>>,
+             p::seq<TAO_PEGTL_ISTRING("para "), p::sor<TAO_PEGTL_ISTRING("servir"), TAO_PEGTL_ISTRING("decorar")>>> {};
+struct taste_parting : p::plus<p::one<' ', ','>> {};
+struct taste_at_end : p::seq<taste_parting, p::sor<p::seq<taste_phrase, p::eof>, p::seq<purpose_phrase, p::eof>>> {};
+} // namespace
+
+qsizetype AmountGrammar::tastePhraseLength(const QString &text)
+{
+    const std::string utf8 = text.toStdString();
+    const std::ptrdiff_t length = lengthAt<taste_phrase>(utf8, 0);
+    return length > 0 ? utf16Length(utf8, length) : 0;
+}
+
+qsizetype AmountGrammar::tastePhraseAtEnd(const QString &line, QString *phrase)
+{
+    const std::string utf8 = line.toStdString();
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        if (utf8[at] != ' ' && utf8[at] != ',')
+            continue;
+        if (lengthAt<taste_at_end>(utf8, at) < 0)
+            continue;
+        const qsizetype start = utf16Length(utf8, std::ptrdiff_t(at));
+        if (phrase) {
+            const std::ptrdiff_t parting = lengthAt<taste_parting>(utf8, at);
+            *phrase = line.mid(utf16Length(utf8, std::ptrdiff_t(at) + parting));
+        }
+        return start;
+    }
+    return -1;
 }

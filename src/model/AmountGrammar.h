@@ -180,6 +180,19 @@ public:
     // Where "a" or "an" and the blank after it end, before a word (the article that
     // counts one: "A bunch of parsley"); 0 where a line begins with none.
     static qsizetype articleEnd(const QString &line);
+    // Whether a text begins as an amount after a name and its colon does ("Egg wash: 1
+    // egg yolk", "Bouquet garni: a sprig of thyme"): with a digit, a vulgar fraction, or
+    // "a" or "an" and blanks before a word.
+    static bool beginsAsAmount(const QString &text);
+
+    // The words that leave the amount to the cook ("to taste", "q.b.", "nach Belieben",
+    // "au go\u00FBt", "as needed") in the languages of the starter dictionaries, any letter
+    // case: how long such words are at the start of a text, 0 where none stand there.
+    static qsizetype tastePhraseLength(const QString &text);
+    // Such words, or words that say what a thing is for ("for serving", "to garnish",
+    // "zum Bestreuen", "pour servir"), that end a line after blanks or commas ("salt, to
+    // taste"): where those blanks and commas begin, and the words; -1 where none end it.
+    static qsizetype tastePhraseAtEnd(const QString &line, QString *phrase = nullptr);
     // A count written as a word, among a line's first six words, after the words a line
     // sets before its amount (isAmountLead) and before a word or a number ("Juice of one
     // lime", "About three eggs"), or before a size in a fraction joined to its unit,

@@ -1132,6 +1132,74 @@ private slots:
             QVERIFY(amount.endsWith(q.after));
         }
     }
+
+    // What follows a name and its colon begins as an amount does, or the line is no name
+    // with what it is made of.
+    void beginsAsAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("begins");
+        QTest::newRow("digit") << "3 rosemary sprigs" << true;
+        QTest::newRow("vulgar fraction") << "\u00BD cup" << true;
+        QTest::newRow("eighth") << "\u215E cup" << true;
+        QTest::newRow("article") << "a pinch of salt" << true;
+        QTest::newRow("article, capital, blanks") << "An  egg" << true;
+        QTest::newRow("fraction slash alone") << "\u2044 cup" << false;
+        QTest::newRow("article run into its word") << "apple" << false;
+        QTest::newRow("article before a digit") << "a 2 kg bag" << false;
+        QTest::newRow("word") << "mixed herbs" << false;
+        QTest::newRow("blank first") << " 3 sprigs" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void beginsAsAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, begins);
+        QCOMPARE(AmountGrammar::beginsAsAmount(text), begins);
+    }
+
+    // Words that leave the amount to the cook, in each language, first and at a line's
+    // end after blanks or commas; words that only hold or begin them are none.
+    void tastePhrases_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("first"); // the phrase's length at the start
+        QTest::addColumn<int>("atEnd"); // where the blanks before the phrase at the end begin
+        QTest::addColumn<QString>("phrase");
+        QTest::newRow("to taste first") << "to taste salt" << 8 << -1 << "";
+        QTest::newRow("salt, to taste") << "salt, to taste" << 0 << 4 << "to taste";
+        QTest::newRow("capitals") << "Salt , TO TASTE" << 0 << 4 << "TO TASTE";
+        QTest::newRow("q.b.") << "coentros q.b." << 0 << 8 << "q.b.";
+        QTest::newRow("q. b") << "q. b sal" << 4 << -1 << "";
+        QTest::newRow("qb") << "sal qb" << 0 << 3 << "qb";
+        QTest::newRow("nach Belieben") << "Salz nach Belieben" << 0 << 4 << "nach Belieben";
+        QTest::newRow("\u00E0 volont\u00E9") << "sel \u00C0 VOLONT\u00C9" << 0 << 3 << "\u00C0 VOLONT\u00C9";
+        QTest::newRow("selon votre go\u00FBt") << "poivre selon votre go\u00FBt" << 0 << 6 << "selon votre go\u00FBt";
+        QTest::newRow("au go\u00FBt first") << "au go\u00FBt poivre" << 7 << -1 << "";
+        QTest::newRow("\u00EDzl\u00E9s szerint") << "S\u00F3 \u00EDzl\u00E9s szerint" << 0 << 2 << "\u00EDzl\u00E9s szerint";
+        QTest::newRow("as needed") << "oil, as needed" << 0 << 3 << "as needed";
+        QTest::newRow("for serving") << "lemon wedges, for serving" << 0 << 12 << "for serving";
+        QTest::newRow("pour la d\u00E9coration") << "menthe pour la d\u00E9coration" << 0 << 6 << "pour la d\u00E9coration";
+        QTest::newRow("zum Bestreuen") << "Zucker zum Bestreuen" << 0 << 6 << "zum Bestreuen";
+        // Untouched.
+        QTest::newRow("to serve is no first phrase") << "to serve 4" << 0 << -1 << "";
+        QTest::newRow("taste in a name") << "tasted salt" << 0 << -1 << "";
+        QTest::newRow("phrase not at the end") << "salt, to taste, fine" << 0 << -1 << "";
+        QTest::newRow("run into a word") << "salt to tastes" << 0 << -1 << "";
+        QTest::newRow("nothing before it") << "to taste" << 8 << -1 << "";
+        QTest::newRow("a word begins with q b") << "qbert" << 2 << -1 << "";
+    }
+    void tastePhrases()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, first);
+        QFETCH(int, atEnd);
+        QFETCH(QString, phrase);
+        QCOMPARE(int(AmountGrammar::tastePhraseLength(line)), first);
+        QString said;
+        QCOMPARE(int(AmountGrammar::tastePhraseAtEnd(line, &said)), atEnd);
+        QCOMPARE(said, phrase);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_amountgrammar)
