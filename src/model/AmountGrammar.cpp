@@ -1,5 +1,6 @@
 #include "AmountGrammar.h"
 
+#include "AmountNumber.h"
 #include "AmountWords.h"
 #include "AppCore.h"
 #include "PackageWords.h"
@@ -2676,6 +2677,17 @@ bool isFractionSizeWord(const QString &word)
 }
 } // namespace
 
+namespace {
+struct amount_start
+    : p::sor<p::digit, vulgar,
+             p::seq<p::one<'a', 'A'>, p::opt<p::one<'n', 'N'>>, p::plus<p::one<' '>>, p::at<letter>>> {};
+} // namespace
+
+bool AmountGrammar::beginsAsAmount(const QString &text)
+{
+    return lengthAt<amount_start>(text.toStdString(), 0) > 0;
+}
+
 qsizetype AmountGrammar::articleEnd(const QString &line)
 {
     const std::string utf8 = line.left(8).toStdString();
@@ -2739,4 +2751,368 @@ bool AmountGrammar::isMeasureOfSize(const QString &word)
 bool AmountGrammar::isLengthUnit(const QString &word)
 {
     return lengthAt<p::seq<length_word, p::eof>>(word.toStdString(), 0) >= 0;
+}
+
+// ---- The quantity an amount begins with ------------------------------------------------
+//
+// Read on the text as typed, so that the words around the numbers come back exactly as
+// typed: each number is the number token of AmountNumber (the one scanner of numbers the
+// fraction, the Serves field and the stored book read with), which these productions
+// join into a quantity.
+
+namespace {
+
+// The text being read, and where each of its UTF-8 bytes stands in it (UTF-16), for the
+// tokens that read it through AmountNumber.
+struct QuantityText
+{
+    const QString *text = nullptr;
+    const char *base = nullptr;
+    std::vector<qsizetype> u16;     // by byte; -1 inside a character
+    std::vector<std::size_t> bytes; // by UTF-16 index
+    QString lowPlain;               // the first number as the fraction reads it
+};
+thread_local QuantityText *tQuantity = nullptr;
+
+// The number token at the input, a sign allowed for the first number only. The first
+// records how it reads, which the bar after it asks.
+template <bool First>
+struct q_number_token
+{
+    using rule_t = q_number_token;
+    using subs_t = p::empty_list;
+    template <p::apply_mode, p::rewind_mode, template <typename...> class, template <typename...> class,
+              typename In, typename... S>
+    static bool match(In &in, S &&...)
+    {
+        const std::size_t byte = std::size_t(in.current() - tQuantity->base);
+        const qsizetype from = tQuantity->u16[byte];
+        if (from < 0)
+            return false;
+        const AmountNumber number = AmountNumber::at(*tQuantity->text, from, First);
+        if (!number.found(from))
+            return false;
+        if (First)
+            tQuantity->lowPlain = number.plain;
+        in.bump(tQuantity->bytes[std::size_t(number.end)] - byte);
+        return true;
+    }
+};
+struct q_low : q_number_token<true> {};
+struct q_high : q_number_token<false> {};
+struct q_term_number : q_number_token<false> {};
+struct q_any_number : q_number_token<false> {};
+
+// The first number holds no bar ("10" of "10/12"): a bar run into it is a choice's.
+struct q_low_has_no_bar
+{
+    using rule_t = q_low_has_no_bar;
+    using subs_t = p::empty_list;
+    template <p::apply_mode, p::rewind_mode, template <typename...> class, template <typename...> class,
+              typename In, typename... S>
+    static bool match(In &, S &&...)
+    {
+        return !tQuantity->lowPlain.contains(QLatin1Char('/'));
+    }
+};
+
+// The word of a unit that stands inside an amount, between a number and the next term
+// ("ml" of "5 ml / 1", "cups" of "1-1/2 cups plus 3"), a point after it ("oz."), before a
+// blank, a bar or the end ("1 cup/240"). With a dictionary of units it is one of them,
+// so that "2 eggs + 3" keeps its eggs as a name.
+struct q_unit_word
+{
+    using rule_t = q_unit_word;
+    using subs_t = p::empty_list;
+    template <p::apply_mode, p::rewind_mode, template <typename...> class, template <typename...> class,
+              typename In, typename... S>
+    static bool match(In &in, S &&...)
+    {
+        const QString &s = *tQuantity->text;
+        const std::size_t byte = std::size_t(in.current() - tQuantity->base);
+        const qsizetype from = tQuantity->u16[byte];
+        if (from < 0)
+            return false;
+        const qsizetype n = s.size();
+        qsizetype j = from;
+        while (j < n && s.at(j).isLetter())
+            ++j;
+        if (j == from)
+            return false;
+        const QString word = s.mid(from, j - from);
+        if (j < n && s.at(j) == QLatin1Char('.'))
+            ++j;
+        if (j < n && !AmountNumber::isBlank(s.at(j)) && !AmountNumber::isSlash(s.at(j)))
+            return false;
+        if (!measurementClass::mayNameUnit(word))
+            return false;
+        const std::shared_ptr<measurementClass> &units = globals::theMeasurements;
+        if (units && units->measurementCount() > 0 && units->contains(word) < 0
+            && units->contains(s.mid(from, j - from)) < 0)
+            return false;
+        in.bump(tQuantity->bytes[std::size_t(j)] - byte);
+        return true;
+    }
+};
+
+// The blanks between the words and numbers of an amount: the plain blank and the
+// no-break, figure, thin and narrow no-break spaces of pasted and typeset text.
+struct q_blank : p::sor<p::one<' '>, group_blank> {};
+struct q_gap : p::star<q_blank> {};
+struct q_gap1 : p::plus<q_blank> {};
+// "~" and "≈", which cooks write for "about", run into the number after it.
+struct q_about_sign : p::sor<p::one<'~'>, p::utf8::one<0x2248>> {};
+
+// The words before the number: each word up to the first that begins with one.
+struct q_lead_word
+    : p::seq<q_gap, p::not_at<q_low>, p::sor<p::seq<q_about_sign, p::at<p::digit>>,
+                                             p::plus<p::not_at<q_blank>, p::utf8::any>>> {};
+struct q_before : p::seq<p::star<q_lead_word>, q_gap> {};
+
+// A number joined to a word by a dash ("1-inch", "28-oz") tells a size.
+struct q_size_follows : p::seq<dash, letter> {};
+
+// What joins a range's ends or two choices. A bar makes a choice where it makes no
+// fraction: blanks before it or after it, or a first number that holds no bar ("250/500",
+// "10 / 12"; "1/2" is a fraction). "à" is the French range, written back as typed.
+struct q_join_dash : p::seq<q_gap, dash> {};
+struct q_join_bar
+    : p::sor<p::seq<q_gap1, slash>, p::seq<slash, p::at<q_blank>>, p::seq<q_low_has_no_bar, slash>> {};
+struct q_join_to : p::seq<q_gap, TAO_PEGTL_ISTRING("to")> {};
+struct q_join_a : p::seq<q_gap1, p::utf8::one<U'\u00E0', U'\u00C0'>, p::at<q_blank>> {};
+struct q_join_or : p::seq<q_gap, TAO_PEGTL_ISTRING("or")> {};
+struct q_range : p::seq<p::sor<q_join_dash, q_join_bar, q_join_to, q_join_a, q_join_or>, q_gap, q_high> {};
+// A far end that is a size leaves the amount no quantity ("1 to 2-inch").
+struct q_range_or_none : p::sor<p::seq<q_range, p::not_at<q_size_follows>>, p::not_at<q_range>> {};
+
+// The further terms: of a sum ("2/3 + 1/4", "50 +150", "1 cup plus 2"), and after the
+// word of a unit a second measure ("5 ml / 1") or a term joined by "and".
+struct q_plus : p::sor<p::one<'+'>, p::seq<TAO_PEGTL_ISTRING("plus"), p::at<q_blank>>> {};
+struct q_after_unit_join : p::sor<q_plus, slash, p::seq<TAO_PEGTL_ISTRING("and"), p::at<q_blank>>> {};
+struct q_between : p::sor<p::seq<q_gap1, q_unit_word, q_gap, q_after_unit_join>, p::seq<q_gap, q_plus>> {};
+struct q_term : p::seq<q_between, q_gap, q_term_number, p::not_at<q_size_follows>> {};
+
+struct q_quantity : p::seq<q_before, q_low, p::not_at<q_size_follows>, q_range_or_none, p::star<q_term>> {};
+
+// A third number after another bar ("1 / 2 / 3 cups"): the bars tell nothing.
+struct q_bar_number : p::seq<q_gap, slash, q_gap, q_any_number> {};
+
+// Letters run on from a number into a digit again ("1e3", "2b4"): the number goes on past
+// its digits in a form no cook measures by. "2x400" is a count joined to a size.
+struct q_runs_on : p::seq<p::not_at<times_sign, p::digit>, p::plus<letter>, p::digit> {};
+
+template <typename Rule>
+using quantity_selector
+    = p::parse_tree::selector<Rule, p::parse_tree::store_content::on<q_before, q_low, q_join_dash, q_join_bar, q_join_to,
+                                                                     q_join_a, q_join_or, q_high,
+                                                                     q_term_number>>;
+
+// Whether the words after a quantity hold a number that is neither part of a size nor of
+// a word: a number in brackets ("(28 oz)"), joined to a letter ("28oz", "x2"), joined to
+// a word by a dash ("8-oz") or after a times sign ("x 400 g") is a size; any other
+// ("plus 2 tablespoons", "1 1/2" after "1") is a second quantity no production places.
+bool holdsLooseNumber(const QString &words)
+{
+    const qsizetype n = words.size();
+    int depth = 0;
+    const auto isTimes = [](QChar c) {
+        return c == QLatin1Char('x') || c == QLatin1Char('X') || c.unicode() == 0x00D7;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = words.at(i);
+        if (c == QLatin1Char('(') || c == QLatin1Char('[')) {
+            ++depth;
+            continue;
+        }
+        if (c == QLatin1Char(')') || c == QLatin1Char(']')) {
+            depth = std::max(0, depth - 1);
+            continue;
+        }
+        if (depth > 0)
+            continue;
+        const AmountNumber number = AmountNumber::at(words, i, false);
+        if (!number.found(i))
+            continue;
+        const qsizetype end = number.end;
+        const bool joinedBefore = i > 0 && (words.at(i - 1).isLetter() || words.at(i - 1) == QLatin1Char('#'));
+        const bool joinedAfter = end < n
+            && (words.at(end).isLetter() || words.at(end) == QLatin1Char('%')
+                || (end + 1 < n && AmountNumber::isDash(words.at(end)) && words.at(end + 1).isLetter()));
+        qsizetype sign = i;
+        while (sign > 0 && words.at(sign - 1) == QLatin1Char(' '))
+            --sign;
+        const bool afterTimes = sign < i && sign > 0 && isTimes(words.at(sign - 1))
+            && (sign == 1 || words.at(sign - 2) == QLatin1Char(' '));
+        if (!joinedBefore && !joinedAfter && !afterTimes)
+            return true;
+        i = end - 1;
+    }
+    return false;
+}
+
+} // namespace
+
+AmountGrammar::Quantity AmountGrammar::quantityOf(const QString &amount)
+{
+    Quantity parts;
+    const std::string utf8 = amount.toStdString();
+    QuantityText context;
+    context.text = &amount;
+    context.base = utf8.data();
+    context.u16.assign(utf8.size() + 1, -1);
+    context.bytes.assign(std::size_t(amount.size()) + 1, 0);
+    std::size_t byte = 0;
+    for (qsizetype i = 0; i < amount.size(); ++i) {
+        context.u16[byte] = i;
+        context.bytes[std::size_t(i)] = byte;
+        const char16_t c = amount.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < amount.size() && amount.at(i + 1).isLowSurrogate()) {
+            context.bytes[std::size_t(i + 1)] = byte;
+            ++i;
+            byte += 4;
+        } else {
+            byte += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+        }
+    }
+    context.u16[byte] = amount.size();
+    context.bytes[std::size_t(amount.size())] = byte;
+
+    QuantityText *saved = tQuantity;
+    tQuantity = &context;
+    std::unique_ptr<Node> root;
+    try {
+        p::memory_input in(utf8, "quantity");
+        root = p::parse_tree::parse<q_quantity, quantity_selector>(in);
+    } catch (const p::parse_error &) {
+        root.reset();
+    }
+    const auto at = [&context](std::size_t b) { return context.u16[b]; };
+    const auto number = [&amount, &at](const Node &n, bool first) {
+        return AmountNumber::at(amount, at(n.begin().byte), first);
+    };
+    const auto textOf = [&amount, &at](std::size_t from, std::size_t to) {
+        return amount.mid(at(from), at(to) - at(from));
+    };
+    if (!root) {
+        tQuantity = saved;
+        return parts;
+    }
+
+    qsizetype rest = 0;
+    bool measurable = true;
+    bool chained = false;
+    AmountNumber low;
+    for (const auto &c : root->children) {
+        const Node &n = *c;
+        if (n.is_type<q_before>()) {
+            parts.before = textOf(n.begin().byte, n.end().byte);
+        } else if (n.is_type<q_low>()) {
+            low = number(n, true);
+            parts.low = textOf(n.begin().byte, n.end().byte);
+            parts.lowNumber = low.plain;
+            parts.decimalComma = low.decimalComma;
+            parts.blankThousands = low.blankThousands;
+            parts.decimalPlaces = AmountNumber::decimalPlaces(low.plain);
+            measurable = low.measurable() && lengthAt<q_runs_on>(utf8, n.end().byte) < 0;
+            rest = low.end;
+        } else if (n.is_type<q_join_dash>() || n.is_type<q_join_to>()) {
+            parts.join = QuantityJoin::To;
+        } else if (n.is_type<q_join_or>()) {
+            parts.join = QuantityJoin::Or;
+        } else if (n.is_type<q_join_bar>()) {
+            parts.join = QuantityJoin::Choice;
+        } else if (n.is_type<q_join_a>()) {
+            parts.join = QuantityJoin::AsTyped;
+            const qsizetype a = at(n.end().byte) - 1;
+            parts.joinTyped = amount.mid(a - 1, 3);
+        } else if (n.is_type<q_high>()) {
+            const AmountNumber high = number(n, false);
+            parts.high = textOf(n.begin().byte, n.end().byte);
+            parts.highNumber = high.plain;
+            parts.decimalComma = parts.decimalComma || high.decimalComma;
+            parts.blankThousands = parts.blankThousands || high.blankThousands;
+            parts.decimalPlaces = std::max(parts.decimalPlaces, AmountNumber::decimalPlaces(high.plain));
+            measurable = measurable && high.measurable();
+            rest = high.end;
+            if (lengthAt<q_bar_number>(utf8, n.end().byte) > 0)
+                chained = true;
+            // Three numbers parted by bars alike ("1 / 2 / 3": a half or three, or one,
+            // two or three?) tell no choice either.
+            if (parts.join == QuantityJoin::Choice && low.fractionFrom < 0 && parts.lowNumber.contains(QLatin1Char('/'))
+                && parts.low.contains(QLatin1Char(' ')))
+                chained = true;
+        } else if (n.is_type<q_term_number>()) {
+            const AmountNumber term = number(n, false);
+            const qsizetype f = at(n.begin().byte);
+            parts.terms.append({amount.mid(rest, f - rest), amount.mid(f, term.end - f), term.plain});
+            parts.decimalComma = parts.decimalComma || term.decimalComma;
+            parts.blankThousands = parts.blankThousands || term.blankThousands;
+            parts.decimalPlaces = std::max(parts.decimalPlaces, AmountNumber::decimalPlaces(term.plain));
+            measurable = measurable && term.measurable() && lengthAt<q_runs_on>(utf8, n.end().byte) < 0;
+            rest = term.end;
+        }
+    }
+    tQuantity = saved;
+    parts.after = amount.mid(rest);
+    parts.placed = !chained && measurable && lengthAt<q_runs_on>(utf8, context.bytes[std::size_t(rest)]) < 0
+        && !holdsLooseNumber(parts.after);
+    return parts;
+}
+
+// ---- Words in place of an amount ---------------------------------------------------------
+
+namespace {
+struct tp_a_grave : p::utf8::one<U'\u00E0', U'\u00C0'> {};
+struct tp_e_acute : p::utf8::one<U'\u00E9', U'\u00C9'> {};
+struct tp_i_acute : p::utf8::one<U'\u00ED', U'\u00CD'> {};
+struct tp_gout : p::seq<TAO_PEGTL_ISTRING("go"), p::utf8::one<U'\u00FB', U'\u00DB'>, TAO_PEGTL_ISTRING("t")> {};
+struct tp_q_b : p::seq<p::one<'q', 'Q'>, p::opt<p::one<'.'>>, p::opt<p::one<' '>>, p::one<'b', 'B'>, p::opt<p::one<'.'>>> {};
+// The amount left to the cook. No phrase begins another, so the first that matches is
+// the one meant.
+struct taste_phrase
+    : p::sor<TAO_PEGTL_ISTRING("to taste"), tp_q_b,
+             p::seq<TAO_PEGTL_ISTRING("nach "), p::sor<TAO_PEGTL_ISTRING("Geschmack"), TAO_PEGTL_ISTRING("Belieben")>>,
+             p::seq<tp_a_grave, TAO_PEGTL_ISTRING(" volont"), tp_e_acute>, p::seq<TAO_PEGTL_ISTRING("au "), tp_gout>,
+             p::seq<TAO_PEGTL_ISTRING("selon "), p::opt<TAO_PEGTL_ISTRING("votre ")>, tp_gout>,
+             TAO_PEGTL_ISTRING("al gusto"), TAO_PEGTL_ISTRING("a gusto"), TAO_PEGTL_ISTRING("a gosto"),
+             TAO_PEGTL_ISTRING("naar smaak"), TAO_PEGTL_ISTRING("efter smak"), TAO_PEGTL_ISTRING("etter smak"),
+             TAO_PEGTL_ISTRING("as needed"), p::seq<tp_i_acute, TAO_PEGTL_ISTRING("zl"), tp_e_acute, TAO_PEGTL_ISTRING("s szerint")>> {};
+// What the thing is for, which leaves its amount to the cook too.
+struct purpose_phrase
+    : p::sor<p::seq<TAO_PEGTL_ISTRING("for "),
+                    p::sor<TAO_PEGTL_ISTRING("serving"), TAO_PEGTL_ISTRING("garnish"), TAO_PEGTL_ISTRING("decoration")>>,
+             p::seq<TAO_PEGTL_ISTRING("to "), p::sor<TAO_PEGTL_ISTRING("serve"), TAO_PEGTL_ISTRING("garnish")>>,
+             p::seq<TAO_PEGTL_ISTRING("zum "), p::sor<TAO_PEGTL_ISTRING("Bestreuen"), TAO_PEGTL_ISTRING("Garnieren"),
+                                                      TAO_PEGTL_ISTRING("Servieren")>>,
+             p::seq<TAO_PEGTL_ISTRING("pour "),
+                    p::sor<TAO_PEGTL_ISTRING("servir"), p::seq<TAO_PEGTL_ISTRING("la d"), tp_e_acute, TAO_PEGTL_ISTRING("coration")>>>,
+             p::seq<TAO_PEGTL_ISTRING("per "), p::sor<TAO_PEGTL_ISTRING("servire"), TAO_PEGTL_ISTRING("guarnire")>>,
+             p::seq<TAO_PEGTL_ISTRING("para "), p::sor<TAO_PEGTL_ISTRING("servir"), TAO_PEGTL_ISTRING("decorar")>>> {};
+struct taste_parting : p::plus<p::one<' ', ','>> {};
+struct taste_at_end : p::seq<taste_parting, p::sor<p::seq<taste_phrase, p::eof>, p::seq<purpose_phrase, p::eof>>> {};
+} // namespace
+
+qsizetype AmountGrammar::tastePhraseLength(const QString &text)
+{
+    const std::string utf8 = text.toStdString();
+    const std::ptrdiff_t length = lengthAt<taste_phrase>(utf8, 0);
+    return length > 0 ? utf16Length(utf8, length) : 0;
+}
+
+qsizetype AmountGrammar::tastePhraseAtEnd(const QString &line, QString *phrase)
+{
+    const std::string utf8 = line.toStdString();
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        if (utf8[at] != ' ' && utf8[at] != ',')
+            continue;
+        if (lengthAt<taste_at_end>(utf8, at) < 0)
+            continue;
+        const qsizetype start = utf16Length(utf8, std::ptrdiff_t(at));
+        if (phrase) {
+            const std::ptrdiff_t parting = lengthAt<taste_parting>(utf8, at);
+            *phrase = line.mid(utf16Length(utf8, std::ptrdiff_t(at) + parting));
+        }
+        return start;
+    }
+    return -1;
 }

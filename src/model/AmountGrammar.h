@@ -180,6 +180,19 @@ public:
     // Where "a" or "an" and the blank after it end, before a word (the article that
     // counts one: "A bunch of parsley"); 0 where a line begins with none.
     static qsizetype articleEnd(const QString &line);
+    // Whether a text begins as an amount after a name and its colon does ("Egg wash: 1
+    // egg yolk", "Bouquet garni: a sprig of thyme"): with a digit, a vulgar fraction, or
+    // "a" or "an" and blanks before a word.
+    static bool beginsAsAmount(const QString &text);
+
+    // The words that leave the amount to the cook ("to taste", "q.b.", "nach Belieben",
+    // "au go\u00FBt", "as needed") in the languages of the starter dictionaries, any letter
+    // case: how long such words are at the start of a text, 0 where none stand there.
+    static qsizetype tastePhraseLength(const QString &text);
+    // Such words, or words that say what a thing is for ("for serving", "to garnish",
+    // "zum Bestreuen", "pour servir"), that end a line after blanks or commas ("salt, to
+    // taste"): where those blanks and commas begin, and the words; -1 where none end it.
+    static qsizetype tastePhraseAtEnd(const QString &line, QString *phrase = nullptr);
     // A count written as a word, among a line's first six words, after the words a line
     // sets before its amount (isAmountLead) and before a word or a number ("Juice of one
     // lime", "About three eggs"), or before a size in a fraction joined to its unit,
@@ -206,6 +219,35 @@ public:
         qsizetype end = 0;
     };
     static QList<Span> joinsBetweenAmounts(const QString &text);
+
+    // ---- The quantity an amount begins with, as every output scales, sums and speaks it ----
+    // The words before the number (up to the first word that begins with one; "~" run
+    // into its number is such a word), the number (AmountNumber, a sign allowed), a
+    // range's far end or a second choice after a dash, a bar that makes no fraction,
+    // "to", "à" or "or", then the further terms of a sum ("+", "plus") or, after a unit's
+    // word, of a second measure ("/", "and"). A number joined to a word by a dash is a
+    // size: such an amount has no quantity (low empty). Everything after is `after`.
+    // RecipeScaling::AmountParts says what each part means to the outputs.
+    enum class QuantityJoin { None, To, Or, Choice, AsTyped };
+    struct QuantityTerm
+    {
+        QString between; // the text from the number before to this one, as typed
+        QString typed;   // the number as typed
+        QString number;  // as the fraction reads it
+    };
+    struct Quantity
+    {
+        QString before, low, high, after;
+        QString lowNumber, highNumber;
+        QuantityJoin join = QuantityJoin::None;
+        QString joinTyped; // the join as typed, for AsTyped (" à ")
+        QList<QuantityTerm> terms;
+        bool decimalComma = false;
+        bool blankThousands = false;
+        int decimalPlaces = 0;
+        bool placed = true; // false: a number beside the quantity that no production places
+    };
+    static Quantity quantityOf(const QString &amount);
 
     // ---- The number token, for the readers that take a number alone ----
     // The number at `from` as the grammar reads it, with the unit that follows it in the

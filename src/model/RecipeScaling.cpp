@@ -41,12 +41,6 @@ qsizetype skipBlanks(const QString &s, qsizetype i)
     return i;
 }
 
-// Whether the text at `i` is the word (any letter case).
-bool wordAt(const QString &s, qsizetype i, QLatin1String word)
-{
-    return QStringView(s).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0;
-}
-
 // "x" and "×" between a count and a size ("2 x 400 g").
 // "~" and "≈", which cooks write for "about".
 bool isAboutSign(QChar c) { return c == QLatin1Char('~') || c.unicode() == 0x2248; }
@@ -72,46 +66,6 @@ bool sizeFollows(const QString &s, qsizetype end)
     return end + 1 < s.size() && AmountNumber::isDash(s.at(end)) && s.at(end + 1).isLetter();
 }
 
-// Whether the words after a quantity hold a number that is neither part of a size nor
-// of a word: a number in brackets ("(28 oz)"), joined to a letter ("28oz", "x2"),
-// joined to a word by a dash ("8-oz") or after a times sign ("x 400 g") is a size; any
-// other ("plus 2 tablespoons", "1 1/2" after "1") is a second quantity that no one rule
-// can place.
-bool holdsLooseNumber(const QString &words)
-{
-    const qsizetype n = words.size();
-    int depth = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = words.at(i);
-        if (c == QLatin1Char('(') || c == QLatin1Char('[')) {
-            ++depth;
-            continue;
-        }
-        if (c == QLatin1Char(')') || c == QLatin1Char(']')) {
-            depth = std::max(0, depth - 1);
-            continue;
-        }
-        if (depth > 0)
-            continue;
-        const AmountNumber number = AmountNumber::at(words, i, false);
-        if (!number.found(i))
-            continue;
-        const qsizetype end = number.end;
-        const bool joinedBefore = i > 0 && (words.at(i - 1).isLetter() || words.at(i - 1) == QLatin1Char('#'));
-        const bool joinedAfter = end < n
-            && (words.at(end).isLetter() || words.at(end) == QLatin1Char('%') || sizeFollows(words, end));
-        qsizetype sign = i;
-        while (sign > 0 && words.at(sign - 1) == QLatin1Char(' '))
-            --sign;
-        const bool afterTimes = sign < i && sign > 0 && isTimesSign(words.at(sign - 1))
-            && (sign == 1 || words.at(sign - 2) == QLatin1Char(' '));
-        if (!joinedBefore && !joinedAfter && !afterTimes)
-            return true;
-        i = end - 1;
-    }
-    return false;
-}
-
 // A number as the fraction reads it ("1-1/2", "1.5"; no number is 0/1) multiplied by
 // the scale.
 fractionClass scaledNumber(const QString &plain, const fractionClass &scale)
@@ -120,44 +74,6 @@ fractionClass scaledNumber(const QString &plain, const fractionClass &scale)
     work.setString(plain);
     work.multiplyBy(scale);
     return work;
-}
-
-// The word of a unit that stands inside an amount, between a number and the next term
-// ("ml" of "5 ml / 1", "cups" of "1-1/2 cups plus 3"): where it ends (a point may end
-// it, "oz."), or -1 when no such word stands at `from`. With a dictionary of units it
-// is one of them, so that "2 eggs + 3" keeps its eggs as a name.
-qsizetype unitWordEnd(const QString &s, qsizetype from)
-{
-    const qsizetype n = s.size();
-    qsizetype j = from;
-    while (j < n && s.at(j).isLetter())
-        ++j;
-    if (j == from)
-        return -1;
-    const QString word = s.mid(from, j - from);
-    if (j < n && s.at(j) == QLatin1Char('.'))
-        ++j;
-    // A second measure may follow the unit's word right after its bar ("1 cup/240").
-    if (j < n && !AmountNumber::isBlank(s.at(j)) && !AmountNumber::isSlash(s.at(j)))
-        return -1;
-    if (!measurementClass::mayNameUnit(word))
-        return -1;
-    const std::shared_ptr<measurementClass> &units = globals::theMeasurements;
-    if (units && units->measurementCount() > 0 && units->contains(word) < 0
-        && units->contains(s.mid(from, j - from)) < 0)
-        return -1;
-    return j;
-}
-
-// Where the joining mark of a term of a sum ends: "+" (the term may be run into it,
-// "+150") or the word "plus"; -1 when none stands at `at`.
-qsizetype sumJoinEnd(const QString &s, qsizetype at)
-{
-    if (at < s.size() && s.at(at) == QLatin1Char('+'))
-        return at + 1;
-    if (wordAt(s, at, QLatin1String("plus")) && at + 4 < s.size() && AmountNumber::isBlank(s.at(at + 4)))
-        return at + 4;
-    return -1;
 }
 
 // The words after a scaled number with the unit among them in the form that number
@@ -266,121 +182,36 @@ fractionClass RecipeScaling::scaledValue(const AmountParts &parts, const fractio
 
 RecipeScaling::AmountParts RecipeScaling::amountParts(const QString &amount)
 {
+    const AmountGrammar::Quantity read = AmountGrammar::quantityOf(amount);
     AmountParts parts;
-    const qsizetype n = amount.size();
-    // The words before the number, up to the first word that begins with one.
-    qsizetype start = 0;
-    AmountNumber low;
-    for (;;) {
-        start = skipBlanks(amount, start);
-        if (start >= n)
-            return parts; // words alone
-        low = AmountNumber::at(amount, start, true);
-        if (low.end > start)
-            break;
-        // The sign for "about" run into its number ("~4") is a word before it.
-        if (isAboutSign(amount.at(start)) && start + 1 < n && AmountNumber::isDigit(amount.at(start + 1))) {
-            ++start;
-            continue;
-        }
-        while (start < n && !AmountNumber::isBlank(amount.at(start)))
-            ++start;
+    parts.before = read.before;
+    parts.low = read.low;
+    parts.high = read.high;
+    parts.after = read.after;
+    parts.lowNumber = read.lowNumber;
+    parts.highNumber = read.highNumber;
+    switch (read.join) {
+    case AmountGrammar::QuantityJoin::None:
+        break;
+    case AmountGrammar::QuantityJoin::To:
+        parts.join = QStringLiteral(" to ");
+        break;
+    case AmountGrammar::QuantityJoin::Or:
+        parts.join = QStringLiteral(" or ");
+        break;
+    case AmountGrammar::QuantityJoin::Choice:
+        parts.join = choiceJoin();
+        break;
+    case AmountGrammar::QuantityJoin::AsTyped:
+        parts.join = read.joinTyped;
+        break;
     }
-    if (sizeFollows(amount, low.end))
-        return parts;
-
-    qsizetype rest = low.end;
-    const qsizetype k = skipBlanks(amount, low.end);
-    qsizetype from = -1;
-    QString join = QStringLiteral(" to ");
-    bool highComma = false;
-    bool highMeasurable = true;
-    bool chained = false;
-    if (k < n && AmountNumber::isDash(amount.at(k))) {
-        from = k + 1;
-    } else if (k < n && AmountNumber::isSlash(amount.at(k))
-               && (k > low.end || (k + 1 < n && AmountNumber::isBlank(amount.at(k + 1)))
-                   || !low.plain.contains(QLatin1Char('/')))) {
-        // A bar that made no fraction: two amounts to choose from ("250/500", "10 / 12").
-        from = k + 1;
-        join = choiceJoin();
-    } else if (wordAt(amount, k, QLatin1String("to"))) {
-        from = k + 2;
-    } else if (k > low.end && k + 1 < n && wordAt(amount, k, QLatin1String("\xe0"))
-               && AmountNumber::isBlank(amount.at(k + 1))) {
-        // "1 à 2": the French range, written back as typed.
-        from = k + 1;
-        join = amount.mid(k - 1, 3);
-    } else if (wordAt(amount, k, QLatin1String("or"))) {
-        from = k + 2;
-        join = QStringLiteral(" or ");
-    }
-    if (from >= 0) {
-        from = skipBlanks(amount, from);
-        const AmountNumber high = AmountNumber::at(amount, from, false);
-        if (high.end > from) {
-            if (sizeFollows(amount, high.end))
-                return parts;
-            // A third number after another bar ("1 / 2 / 3 cups") leaves the bars
-            // nothing to tell: the amount is shown as written, as "1/2/3" is.
-            if (const qsizetype bar = skipBlanks(amount, high.end);
-                bar + 1 < n && AmountNumber::isSlash(amount.at(bar))
-                && AmountNumber::at(amount, skipBlanks(amount, bar + 1), false).found(skipBlanks(amount, bar + 1)))
-                chained = true;
-            // Three numbers parted by bars alike ("1 / 2 / 3": a half or three, or one,
-            // two or three?) tell no choice either.
-            if (join == choiceJoin() && low.fractionFrom < 0 && low.plain.contains(QLatin1Char('/'))
-                && amount.mid(start, low.end - start).contains(QLatin1Char(' ')))
-                chained = true;
-            parts.high = amount.mid(from, high.end - from);
-            parts.highNumber = high.plain;
-            parts.join = join;
-            highComma = high.decimalComma;
-            parts.blankThousands = high.blankThousands;
-            highMeasurable = high.measurable();
-            rest = high.end;
-        }
-    }
-    // Further terms: of a sum, or a second measure after the unit of the first.
-    bool termsMeasurable = true;
-    for (;;) {
-        qsizetype mark = skipBlanks(amount, rest);
-        if (mark > rest) {
-            if (const qsizetype word = unitWordEnd(amount, mark); word > 0)
-                mark = skipBlanks(amount, word);
-        }
-        const bool afterUnit = mark > skipBlanks(amount, rest);
-        qsizetype markEnd = sumJoinEnd(amount, mark);
-        if (markEnd < 0 && afterUnit && mark < n && AmountNumber::isSlash(amount.at(mark)))
-            markEnd = mark + 1;
-        if (markEnd < 0 && afterUnit && wordAt(amount, mark, QLatin1String("and")) && mark + 3 < n
-            && AmountNumber::isBlank(amount.at(mark + 3)))
-            markEnd = mark + 3;
-        if (markEnd < 0)
-            break;
-        const qsizetype f = skipBlanks(amount, markEnd);
-        const AmountNumber term = AmountNumber::at(amount, f, false);
-        if (!term.found(f) || sizeFollows(amount, term.end))
-            break;
-        parts.terms.append({amount.mid(rest, f - rest), amount.mid(f, term.end - f), term.plain});
-        parts.decimalComma = parts.decimalComma || term.decimalComma;
-        parts.blankThousands = parts.blankThousands || term.blankThousands;
-        parts.decimalPlaces = std::max(parts.decimalPlaces, AmountNumber::decimalPlaces(term.plain));
-        termsMeasurable = termsMeasurable && term.measurable() && !runsOnIntoDigits(amount, term.end);
-        rest = term.end;
-    }
-    parts.before = amount.left(start);
-    parts.low = amount.mid(start, low.end - start);
-    parts.lowNumber = low.plain;
-    parts.after = amount.mid(rest);
-    parts.decimalComma = parts.decimalComma || low.decimalComma || highComma;
-    parts.blankThousands = parts.blankThousands || low.blankThousands;
-    parts.decimalPlaces = std::max({parts.decimalPlaces, AmountNumber::decimalPlaces(parts.lowNumber),
-                                    AmountNumber::decimalPlaces(parts.highNumber)});
-    // A number with a sign or a fraction over 0 is no amount a cook measures; one that
-    // runs on into letters and digits ("1e3") does not end where its digits do.
-    parts.placed = !chained && low.measurable() && highMeasurable && termsMeasurable && !runsOnIntoDigits(amount, low.end)
-        && !runsOnIntoDigits(amount, rest) && !holdsLooseNumber(parts.after);
+    for (const AmountGrammar::QuantityTerm &term : read.terms)
+        parts.terms.append({term.between, term.typed, term.number});
+    parts.decimalComma = read.decimalComma;
+    parts.blankThousands = read.blankThousands;
+    parts.decimalPlaces = read.decimalPlaces;
+    parts.placed = read.placed;
     return parts;
 }
 

@@ -1051,6 +1051,155 @@ private slots:
             out.insert(it->end, QLatin1Char(']')).insert(it->start, QLatin1Char('['));
         QCOMPARE(out, marked);
     }
+
+    // The quantity an amount begins with, as the outputs scale it: the words before, the
+    // number, a range's far end or a choice and how it is joined, the further terms, and
+    // what is left as typed. Each join in its places and next to what looks like it but
+    // joins nothing; text of other scripts and blanks before and among the numbers.
+    void quantityOf_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("parts"); // [before]<low>join<high>{between|term}...[after]
+        QTest::addColumn<bool>("placed");
+        QTest::newRow("one number") << "2" << "[]<2>[]" << true;
+        QTest::newRow("words before") << "about 2 cups" << "[about ]<2>[ cups]" << true;
+        QTest::newRow("about sign run in") << "~4 eggs" << "[~]<4>[ eggs]" << true;
+        QTest::newRow("about sign before a word") << "~a 4" << "[~a ]<4>[]" << true;
+        QTest::newRow("words alone") << "to taste" << "none" << true;
+        QTest::newRow("a word run into digits") << "abc2 3" << "[abc2 ]<3>[]" << true;
+        QTest::newRow("dash range") << "2-3 cloves" << "[]<2> to <3>[ cloves]" << true;
+        QTest::newRow("en dash range, blanks") << "2 \u2013 3" << "[]<2> to <3>[]" << true;
+        QTest::newRow("mixed number, no range") << "1 - 1/2 cups" << "[]<1 - 1/2>[ cups]" << true;
+        QTest::newRow("to") << "2 to 3" << "[]<2> to <3>[]" << true;
+        QTest::newRow("to of a word") << "2 tomatoes" << "[]<2>[ tomatoes]" << true;
+        QTest::newRow("or") << "2 or 3" << "[]<2> or <3>[]" << true;
+        QTest::newRow("or of a word") << "2 orange" << "[]<2>[ orange]" << true;
+        QTest::newRow("a grave") << "1 \u00E0 2 c." << "[]<1> \u00E0 <2>[ c.]" << true;
+        QTest::newRow("a grave capital") << "1 \u00C0 2" << "[]<1> \u00C0 <2>[]" << true;
+        QTest::newRow("a grave run in") << "1\u00E0 2" << "[]<1>[\u00E0 2]" << false;
+        QTest::newRow("choice run in") << "250/500" << "[]<250> / <500>[]" << true;
+        QTest::newRow("choice with blanks") << "10 / 12" << "[]<10> / <12>[]" << true;
+        QTest::newRow("fraction") << "1/2 cup" << "[]<1/2>[ cup]" << true;
+        QTest::newRow("fraction then a bar") << "1/2/3" << "[]<1/2>[/3]" << false;
+        QTest::newRow("bars chained") << "1 / 2 / 3 cups" << "[]<1 / 2> / <3>[ cups]" << false;
+        QTest::newRow("third number after a bar") << "10 / 12 / 14" << "[]<10> / <12>[ / 14]" << false;
+        QTest::newRow("size first") << "1-inch piece" << "none" << true;
+        QTest::newRow("size at the far end") << "1 to 2-inch" << "none" << true;
+        QTest::newRow("sum") << "2/3 + 1/4" << "[]<2/3>{ + |1/4}[]" << true;
+        QTest::newRow("sum run in") << "50 +150" << "[]<50>{ +|150}[]" << true;
+        QTest::newRow("plus after a unit") << "1-1/2 cups plus 3 tbsp" << "[]<1-1/2>{ cups plus |3}[ tbsp]" << true;
+        QTest::newRow("second measure") << "5 ml / 1 tsp" << "[]<5>{ ml / |1}[ tsp]" << true;
+        QTest::newRow("second measure run in") << "1 cup/240 ml" << "[]<1>{ cup/|240}[ ml]" << true;
+        QTest::newRow("and after a unit") << "1 cup and 2 tbsp" << "[]<1>{ cup and |2}[ tbsp]" << true;
+        QTest::newRow("a name is no unit") << "2 eggs + 3" << "[]<2>[ eggs + 3]" << false;
+        QTest::newRow("a term that is a size") << "1 cup + 2-inch" << "[]<1>[ cup + 2-inch]" << true;
+        QTest::newRow("no-break blanks") << "1\u00A0to\u00A02\u00A0cups" << "[]<1> to <2>[\u00A0cups]" << true;
+        QTest::newRow("other script before") << "\U0001F95A\u00A0\u5375 2\u500B" << "[\U0001F95A\u00A0\u5375 ]<2>[\u500B]" << true;
+        QTest::newRow("other script between") << "2 \U0001F95A + 3" << "[]<2>[ \U0001F95A + 3]" << false;
+        QTest::newRow("runs on into digits") << "1e3 g" << "[]<1>[e3 g]" << false;
+        QTest::newRow("times sign and a size") << "2x400 g" << "[]<2>[x400 g]" << true;
+        QTest::newRow("a size in brackets") << "1 (28 oz)" << "[]<1>[ (28 oz)]" << true;
+        QTest::newRow("a loose number") << "1 1 1/2" << "[]<1>[ 1 1/2]" << false;
+        QTest::newRow("a sign") << "-1" << "[]<-1>[]" << false;
+    }
+    void quantityOf()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, parts);
+        QFETCH(bool, placed);
+        const AmountGrammar::Quantity q = AmountGrammar::quantityOf(amount);
+        QString out = QStringLiteral("none");
+        if (!q.low.isEmpty()) {
+            out = QLatin1Char('[') + q.before + QStringLiteral("]<") + q.low + QLatin1Char('>');
+            switch (q.join) {
+            case AmountGrammar::QuantityJoin::None: break;
+            case AmountGrammar::QuantityJoin::To: out += QStringLiteral(" to "); break;
+            case AmountGrammar::QuantityJoin::Or: out += QStringLiteral(" or "); break;
+            case AmountGrammar::QuantityJoin::Choice: out += QStringLiteral(" / "); break;
+            case AmountGrammar::QuantityJoin::AsTyped: out += q.joinTyped; break;
+            }
+            if (!q.high.isEmpty())
+                out += QLatin1Char('<') + q.high + QLatin1Char('>');
+            for (const AmountGrammar::QuantityTerm &t : q.terms)
+                out += QLatin1Char('{') + t.between + QLatin1Char('|') + t.typed + QLatin1Char('}');
+            out += QLatin1Char('[') + q.after + QLatin1Char(']');
+        }
+        QCOMPARE(out, parts);
+        QCOMPARE(q.placed, placed);
+        // The parts are the text as typed, whole and in order.
+        if (!q.low.isEmpty()) {
+            QVERIFY(amount.startsWith(q.before + q.low));
+            QVERIFY(amount.endsWith(q.after));
+        }
+    }
+
+    // What follows a name and its colon begins as an amount does, or the line is no name
+    // with what it is made of.
+    void beginsAsAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("begins");
+        QTest::newRow("digit") << "3 rosemary sprigs" << true;
+        QTest::newRow("vulgar fraction") << "\u00BD cup" << true;
+        QTest::newRow("eighth") << "\u215E cup" << true;
+        QTest::newRow("article") << "a pinch of salt" << true;
+        QTest::newRow("article, capital, blanks") << "An  egg" << true;
+        QTest::newRow("fraction slash alone") << "\u2044 cup" << false;
+        QTest::newRow("article run into its word") << "apple" << false;
+        QTest::newRow("article before a digit") << "a 2 kg bag" << false;
+        QTest::newRow("word") << "mixed herbs" << false;
+        QTest::newRow("blank first") << " 3 sprigs" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void beginsAsAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, begins);
+        QCOMPARE(AmountGrammar::beginsAsAmount(text), begins);
+    }
+
+    // Words that leave the amount to the cook, in each language, first and at a line's
+    // end after blanks or commas; words that only hold or begin them are none.
+    void tastePhrases_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("first"); // the phrase's length at the start
+        QTest::addColumn<int>("atEnd"); // where the blanks before the phrase at the end begin
+        QTest::addColumn<QString>("phrase");
+        QTest::newRow("to taste first") << "to taste salt" << 8 << -1 << "";
+        QTest::newRow("salt, to taste") << "salt, to taste" << 0 << 4 << "to taste";
+        QTest::newRow("capitals") << "Salt , TO TASTE" << 0 << 4 << "TO TASTE";
+        QTest::newRow("q.b.") << "coentros q.b." << 0 << 8 << "q.b.";
+        QTest::newRow("q. b") << "q. b sal" << 4 << -1 << "";
+        QTest::newRow("qb") << "sal qb" << 0 << 3 << "qb";
+        QTest::newRow("nach Belieben") << "Salz nach Belieben" << 0 << 4 << "nach Belieben";
+        QTest::newRow("\u00E0 volont\u00E9") << "sel \u00C0 VOLONT\u00C9" << 0 << 3 << "\u00C0 VOLONT\u00C9";
+        QTest::newRow("selon votre go\u00FBt") << "poivre selon votre go\u00FBt" << 0 << 6 << "selon votre go\u00FBt";
+        QTest::newRow("au go\u00FBt first") << "au go\u00FBt poivre" << 7 << -1 << "";
+        QTest::newRow("\u00EDzl\u00E9s szerint") << "S\u00F3 \u00EDzl\u00E9s szerint" << 0 << 2 << "\u00EDzl\u00E9s szerint";
+        QTest::newRow("as needed") << "oil, as needed" << 0 << 3 << "as needed";
+        QTest::newRow("for serving") << "lemon wedges, for serving" << 0 << 12 << "for serving";
+        QTest::newRow("pour la d\u00E9coration") << "menthe pour la d\u00E9coration" << 0 << 6 << "pour la d\u00E9coration";
+        QTest::newRow("zum Bestreuen") << "Zucker zum Bestreuen" << 0 << 6 << "zum Bestreuen";
+        // Untouched.
+        QTest::newRow("to serve is no first phrase") << "to serve 4" << 0 << -1 << "";
+        QTest::newRow("taste in a name") << "tasted salt" << 0 << -1 << "";
+        QTest::newRow("phrase not at the end") << "salt, to taste, fine" << 0 << -1 << "";
+        QTest::newRow("run into a word") << "salt to tastes" << 0 << -1 << "";
+        QTest::newRow("nothing before it") << "to taste" << 8 << -1 << "";
+        QTest::newRow("a word begins with q b") << "qbert" << 2 << -1 << "";
+    }
+    void tastePhrases()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, first);
+        QFETCH(int, atEnd);
+        QFETCH(QString, phrase);
+        QCOMPARE(int(AmountGrammar::tastePhraseLength(line)), first);
+        QString said;
+        QCOMPARE(int(AmountGrammar::tastePhraseAtEnd(line, &said)), atEnd);
+        QCOMPARE(said, phrase);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_amountgrammar)

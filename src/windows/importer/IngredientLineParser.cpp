@@ -1211,10 +1211,10 @@ void takeQuantityOutOfName(IngredientLineParser::Parts &p, QStringList &notes, c
 bool readNameBeforeMakings(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit,
                            const IngredientLineParser::NameLookup &isKnownName, IngredientLineParser::Parts &p)
 {
-    static const QRegularExpression named(QStringLiteral("^(\\p{L}[^0-9:]{0,40}): +((?:an? +(?=\\p{L})|[0-9\\x{00BC}-\\x{00BE}\\x{2150}-\\x{215E}]).*)$"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    // The name and its colon; what follows must begin as an amount does.
+    static const QRegularExpression named(QStringLiteral("^(\\p{L}[^0-9:]{0,40}): +(.*)$"));
     const QRegularExpressionMatch m = named.match(line);
-    if (!m.hasMatch())
+    if (!m.hasMatch() || !AmountGrammar::beginsAsAmount(m.captured(2)))
         return false;
     const QString head = m.captured(1).trimmed();
     // What the line is for ("To flavor the sauce:") is its preparation, as is "Optional".

@@ -180,52 +180,32 @@ QString IngredientLineWords::withoutLinkWord(const QString &ingredient)
     return ingredient.mid(AmountGrammar::linkBeforeName(ingredient));
 }
 
-namespace {
-
-// The phrases that leave the amount to the cook ("to taste", "nach Belieben", "q.b."), in
-// the languages of the starter dictionaries.
-const QString &tastePhrases()
-{
-    static const QString phrases = QStringLiteral(
-        "to taste|q\\.? ?b\\.?|nach (?:Geschmack|Belieben)|\\x{00E0} volont\\x{00E9}|au go\\x{00FB}t|"
-        "selon (?:votre )?go\\x{00FB}t|al gusto|a gusto|a gosto|naar smaak|efter smak|etter smak|as needed|"
-        "\\x{00ED}zl\\x{00E9}s szerint");
-    return phrases;
-}
-
-} // namespace
-
 qsizetype IngredientLineWords::toTastePhrase(const QString &line, QString *phrase)
 {
-    static const QRegularExpression taste(
-        QStringLiteral("[ ,]+(") + tastePhrases()
-            + QStringLiteral("|for (?:serving|garnish|decoration)|to (?:serve|garnish)|zum (?:Bestreuen|Garnieren|Servieren)|"
-                             "pour (?:servir|la d\\x{00E9}coration)|per (?:servire|guarnire)|para (?:servir|decorar))$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = taste.match(line);
-    if (!m.hasMatch())
-        return -1;
-    if (phrase)
-        *phrase = m.captured(1);
-    return m.capturedStart(0);
+    return AmountGrammar::tastePhraseAtEnd(line, phrase);
 }
 
 QString IngredientLineWords::withTastePhraseAfterName(const QString &line)
 {
     // The editor keeps "to taste" typed in the Amount field as its words ("to" and the
     // unit "taste"), and a copied recipe writes them before the name: "to taste salt".
-    static const QRegularExpression first(QStringLiteral("^(") + tastePhrases() + QStringLiteral(") +([^0-9:]+)$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = first.match(line);
-    if (!m.hasMatch() || !m.captured(2).front().isLetter())
+    const qsizetype length = AmountGrammar::tastePhraseLength(line);
+    qsizetype from = length;
+    while (from < line.size() && line.at(from) == kBlank)
+        ++from;
+    if (length == 0 || from == length || from >= line.size() || !line.at(from).isLetter())
         return line;
+    if (std::any_of(line.cbegin() + from, line.cend(),
+                    [](QChar c) { return c == QLatin1Char(':') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')); }))
+        return line;
+    const QString said = line.left(length);
     // The name ends where its preparation begins: "to taste salt, fine" is salt, fine,
     // to taste.
-    const QString rest = m.captured(2).trimmed();
+    const QString rest = line.mid(from).trimmed();
     const qsizetype comma = rest.indexOf(QLatin1Char(','));
     if (comma < 0)
-        return rest + kBlank + m.captured(1);
-    return rest.left(comma) + kBlank + m.captured(1) + rest.mid(comma);
+        return rest + kBlank + said;
+    return rest.left(comma) + kBlank + said + rest.mid(comma);
 }
 
 bool IngredientLineWords::isNumberWord(const QString &word)
