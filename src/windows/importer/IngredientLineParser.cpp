@@ -1083,6 +1083,54 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
 // "bananas"); where even that names nothing, the line names no ingredient and the cook
 // is told of it as written. A number of the name's own ("2% milk", "00 flour", "7-Up")
 // stays.
+// A range of sizes, or a choice of two, that begins the name after an amount and its unit
+// ("1 recipe 11-or 12-inch All-Butter Tart Crust": one recipe of the crust, made 11 or 12
+// inches wide): the size of what the unit measures, never a word of the name. It goes to
+// the line's notes, its join given the blank a dash leaves before it ("11- or 12-inch").
+// Without a unit ("One 4- to 5-pound chicken") the size stays what the count counts.
+template<typename Known>
+void takeSizeRangeOutOfName(IngredientLineParser::Parts &p, QStringList &notes, const Known &known,
+                            const IngredientLineParser::UnitLookup &isKnownUnit)
+{
+    if (p.isLabel || p.quantity.isEmpty() || p.unit.isEmpty() || !known(p.unit) || p.ingredient.isEmpty())
+        return;
+    const StructuredAmount read = AmountGrammar::leadingSizeRange(p.ingredient, isKnownUnit);
+    if (!read.scalable() || read.terms.size() != 2 || read.end <= 0 || read.end >= p.ingredient.size()
+        || p.ingredient.at(read.end) != kBlank)
+        return;
+    const QString rest = p.ingredient.mid(read.end).trimmed();
+    const NameQuantity::UnitLookup units = [&known](const QString &unit) { return known(unit); };
+    if (!NameQuantity::isSoundName(rest, units) || NameQuantity::holdsQuantity(rest, units))
+        return;
+    const QString written = p.ingredient.left(read.end);
+    const QString nearEnd = read.terms.first().typed;
+    const qsizetype farAt = written.lastIndexOf(read.terms.last().typed);
+    if (!written.startsWith(nearEnd) || farAt <= nearEnd.size())
+        return;
+    QString join = written.mid(nearEnd.size(), farAt - nearEnd.size()).trimmed();
+    if (join.size() > 1 && join.startsWith(QLatin1Char('-')))
+        join = QStringLiteral("- ") + join.mid(1).trimmed();
+    const QString size = join == QLatin1String("-") ? written
+        : nearEnd + (join.startsWith(QLatin1Char('-')) ? join : kBlank + join) + kBlank + written.mid(farAt);
+    notes.prepend(size);
+    p.ingredient = rest;
+}
+
+// Whether two words name one package, singular or plural alike ("can" and "cans", "box"
+// and "boxes").
+bool samePackage(const QString &a, const QString &b)
+{
+    if (!AmountGrammar::isPackageWord(a) || !AmountGrammar::isPackageWord(b))
+        return false;
+    const auto stem = [](const QString &w) {
+        const QString l = w.toLower();
+        return l.endsWith(QLatin1String("es")) && AmountGrammar::isPluralPackageWord(l) && !AmountGrammar::isPackageWord(l.chopped(1))
+            ? l.chopped(2)
+            : AmountGrammar::isPluralPackageWord(l) ? l.chopped(1) : l;
+    };
+    return stem(a) == stem(b);
+}
+
 template<typename Known>
 void takeQuantityOutOfName(IngredientLineParser::Parts &p, QStringList &notes, const Known &known,
                            const IngredientLineParser::UnitLookup &isKnownUnit,
@@ -1104,6 +1152,13 @@ void takeQuantityOutOfName(IngredientLineParser::Parts &p, QStringList &notes, c
         // "10g/ baby capers": the slash parted the measure from the name.
         while (rest.startsWith(QLatin1Char('/')))
             rest = rest.mid(1).trimmed();
+        // "2 cans 11 oz cans mandarin oranges", "1 bottle 750ML of red wine": the size of
+        // each package the line counts, the package said again after it or linked to the
+        // name, are no words of the name.
+        if (const QString first = IngredientLineParser::word(rest, 1);
+            AmountGrammar::isPackageWord(p.unit)
+            && (AmountGrammar::isLinkWord(first) || samePackage(first, p.unit)))
+            rest = rest.mid(first.size()).trimmed();
         if (NameQuantity::isSoundName(rest, units)) {
             note(p.ingredient.left(length));
             p.ingredient = rest;
@@ -1765,7 +1820,7 @@ std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString 
         kind = Size::Note; // a thickness
     } else if (sign.isEmpty() && read.sizeJoinedByDash && !read.sizeTyped.startsWith(QLatin1Char('('))
                && read.size.value.numerator < read.size.value.denominator && end < line.size()
-               && AmountGrammar::isPluralPackageWord(IngredientLineParser::word(line.mid(end + 1), 1))) {
+               && AmountGrammar::pluralPackageAhead(line.mid(end + 1))) {
         kind = length ? Size::Note : Size::Bracket;
     } else if (sign.size() == 1 && line.mid(sizeAt).startsWith(read.size.typed)) {
         if (!read.sizeJoinedByDash) {
@@ -1936,6 +1991,17 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     if (const StructuredAmount read = grammarReading(line, isKnownUnit);
         read.nought && read.before.isEmpty() && !(isKnownName && isKnownName(line)))
         line = IngredientLineWords::withTastePhraseAfterName(line.mid(read.end));
+
+    // "1 peu de noix de muscade", "un peu de sel": a little of it, as the grammar reads
+    // the words. The cook measures it by taste: no amount to scale; the words go to the
+    // preparation, as "q.b." does.
+    if (QString little; const qsizetype name = AmountGrammar::aLittleOfLength(line, &little)) {
+        Parts rest = parseLine(line.mid(name), isKnownUnit, isKnownName, unitPhrases, phrased);
+        if (!rest.isLabel && rest.quantity.isEmpty() && rest.unit.isEmpty() && !rest.ingredient.isEmpty()) {
+            rest.preparation = rest.preparation.isEmpty() ? little : little + QStringLiteral(", ") + rest.preparation;
+            return rest;
+        }
+    }
 
     // A count of pieces of a size, and an article with a word that sizes a unit, are read
     // from the grammar's count and size.
@@ -2115,6 +2181,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.unit.clear();
     }
     IngredientLineUnits::finish(p, modifier, known, isKnownName);
+    takeSizeRangeOutOfName(p, notes, known, isKnownUnit);
     takeQuantityOutOfName(p, notes, known, isKnownUnit, isKnownName);
     p.note = notes.join(QStringLiteral("; "));
     return p;
