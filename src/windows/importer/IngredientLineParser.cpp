@@ -646,6 +646,115 @@ qsizetype spacedDashAt(const QString &name)
 // ingredient (an amount word stays the unit it is), the word that links a unit to its
 // ingredient goes ("1 cup of flour"), and the ingredient gives up its preparation; the
 // parts come trimmed.
+// Where a choice of names that a comma after the name begins ends: "ground beef, pork, or
+// lamb", "no-added sugar strawberry, raspberry, or apricot jam", "sweet, hot, or smoked
+// paprika", "boneless, skinless chicken breast halves or thighs". The names after the
+// comma are a few words each, the last joined by "or" (a further ", or water" goes on with
+// it), and the last names a thing: "lima beans, fresh or frozen", "rice, brown or white"
+// and "jack cheese, sliced or grated" tell what the thing is like, "leaves, cut into
+// slices, or grated" how it is made ready, and "meat such as pork, lamb or boar" gives
+// examples; those stay the preparation. The comma after the choice, or the name's end;
+// -1 where no such choice follows the comma at `comma`.
+qsizetype choiceOfNamesEnd(const QString &name, qsizetype comma)
+{
+    static const QSet<QString> notAName = {
+        QStringLiteral("such"),   QStringLiteral("e.g."),     QStringLiteral("eg"),     QStringLiteral("with"),
+        QStringLiteral("without"), QStringLiteral("for"),     QStringLiteral("to"),     QStringLiteral("if"),
+        QStringLiteral("plus"),   QStringLiteral("about"),    QStringLiteral("preferably"), QStringLiteral("at"),
+        QStringLiteral("and"),    QStringLiteral("or"),       QStringLiteral("cut"),    QStringLiteral("in"),
+        QStringLiteral("into"),   QStringLiteral("as"),       QStringLiteral("see"),    QStringLiteral("optional"),
+        QStringLiteral("divided"), QStringLiteral("each"),    QStringLiteral("plus"),   QStringLiteral("from"),
+        QStringLiteral("like"),   QStringLiteral("including"), QStringLiteral("not"),   QStringLiteral("then"),
+        QStringLiteral("on"),     QStringLiteral("either"),   QStringLiteral("homemade"), QStringLiteral("store-bought"),
+        QStringLiteral("storebought"), QStringLiteral("more"), QStringLiteral("less")};
+    const QString head = name.left(comma);
+    // A comma a dash stood for ("cream - cow, goat or oat") parts what the page says of
+    // the name from it.
+    if (head.trimmed().isEmpty() || head.contains(QLatin1String(" such as "), Qt::CaseInsensitive)
+        || comma + 1 >= name.size() || name.at(comma + 1) != kBlank)
+        return -1;
+    // The words of a piece between commas, each a plain word of a name: no number, no
+    // mark but a hyphen or an apostrophe, no word that begins a preparation.
+    const auto words = [](const QString &piece) { return piece.split(kBlank, Qt::SkipEmptyParts); };
+    const auto plain = [](const QStringList &w) {
+        return !w.isEmpty() && w.size() <= 6 && std::all_of(w.cbegin(), w.cend(), [](const QString &word) {
+            return std::all_of(word.cbegin(), word.cend(), [](QChar c) {
+                return c.isLetter() || c == QLatin1Char('-') || c == QLatin1Char('\'') || c == QChar(0x2019);
+            });
+        });
+    };
+    const auto preparing = [](const QString &word) {
+        const QString w = word.toLower();
+        return notAName.contains(w) || (w.endsWith(QLatin1String("ed")) && w.size() > 4);
+    };
+    const auto describing = [](const QStringList &w) {
+        return std::all_of(w.cbegin(), w.cend(), [](const QString &word) { return NameQuantity::isDescribingWord(word); });
+    };
+    qsizetype at = comma;
+    while (at < name.size() && name.at(at) == QLatin1Char(','))
+        ++at;
+    const auto nextComma = [&name](qsizetype from) {
+        const qsizetype c = name.indexOf(QLatin1Char(','), from);
+        const qsizetype s = name.indexOf(QLatin1Char(';'), from);
+        return s >= 0 && (c < 0 || s < c) ? -2 - s : c; // a semicolon ends every choice
+    };
+    qsizetype end = -1;
+    bool last = false;
+    int items = 0; // the names between the comma and the last one
+    bool itemsDescribe = true;
+    while (at < name.size()) {
+        qsizetype to = nextComma(at);
+        const bool semicolon = to < -1;
+        if (semicolon)
+            to = -2 - to;
+        const QString piece = name.mid(at, (to < 0 ? name.size() : to) - at).trimmed();
+        QStringList w = words(piece);
+        const bool leadsWithOr = !w.isEmpty() && w.first().compare(QLatin1String("or"), Qt::CaseInsensitive) == 0;
+        if (last && !leadsWithOr)
+            break;
+        if (leadsWithOr)
+            w.removeFirst();
+        if (!plain(w) || (leadsWithOr ? notAName.contains(w.first().toLower()) : preparing(w.first())))
+            break;
+        const qsizetype orAt = w.indexOf(QStringLiteral("or"));
+        // "salt, or more to taste", "broth, homemade or store-bought": an alternative to
+        // the name, or what it is like, with no list of names before it.
+        if (!last && items == 0 && (leadsWithOr || orAt > 0))
+            break;
+        if (leadsWithOr || orAt > 0) {
+            // The last name: a thing, never a word that tells only what it is like.
+            const QStringList alternative = leadsWithOr ? w : w.mid(orAt + 1);
+            // Its first word may tell how it was had ("or smoked paprika").
+            if (alternative.isEmpty() || describing(alternative) || notAName.contains(alternative.first().toLower()))
+                break;
+            if (!leadsWithOr
+                && (describing(w.mid(0, orAt)) || std::any_of(w.cbegin(), w.cend(), preparing)))
+                break;
+            // "bell peppers, red, green, yellow, or a combination": colours of the name;
+            // "sweet, hot, or smoked paprika" names its kinds before the thing.
+            if (!last && itemsDescribe && !describing(words(head)))
+                break;
+            end = to < 0 ? name.size() : to;
+            last = true;
+        } else {
+            // A name between commas holds no word that tells how it is made ready ("thinly
+            // sliced", "crusts removed", "straight from the fridge") and no "and" ("caps and
+            // stems sliced").
+            if (std::any_of(w.cbegin(), w.cend(), preparing))
+                break;
+            itemsDescribe = itemsDescribe && describing(w);
+            // "cooked, cold jasmine rice, or any rice": words that tell what it is like,
+            // a comma between them, before the one name they describe; no list.
+            if (!(items == 0 && describing(words(head)) && w.size() > 1 && !describing(w)))
+                ++items;
+        }
+        if (to < 0 || semicolon)
+            break;
+        at = to + 1;
+    }
+    return end;
+}
+
 template<typename Known>
 IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known &known)
 {
@@ -688,6 +797,13 @@ IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known 
         if (const QRegularExpressionMatch m = mixed.match(p.ingredient);
             m.hasMatch() && (separator < 0 || m.capturedStart(0) < separator))
             separator = m.capturedStart(0);
+        // A choice of names after the comma is the name's.
+        while (separator >= 0 && p.ingredient.at(separator) == QLatin1Char(',')) {
+            const qsizetype choice = choiceOfNamesEnd(p.ingredient, separator);
+            if (choice < 0)
+                break;
+            separator = choice < p.ingredient.size() ? choice : -1;
+        }
         if (separator >= 0) {
             // A comma that ends the preparation ("for topping, (if desired)") only leads
             // into the words after it.
