@@ -980,16 +980,7 @@ private slots:
         row("1 à 2 c. à café de miel", "1 à 2|teaspoon|miel|");
         row("2 à 3 blokjes tofu", "2 à 3||blokjes tofu|");
     }
-    void readsAsTheCookMeant()
-    {
-        QFETCH(QString, line);
-        QFETCH(QString, parts);
-        TempSupportFolders folders;
-        QVERIFY(loadShippedUnits(folders));
-        QCOMPARE(partsText(IngredientLineParser::parse(line)), parts);
-        globals::theMeasurements.reset();
-        globals::theIngredients.reset();
-    }
+    void readsAsTheCookMeant() { readsAsWithShippedDictionaries(); }
 
     // An amount that stands after the name or alone in brackets, with the words for
     // "about" before it; a measure in brackets before an amount in words.
