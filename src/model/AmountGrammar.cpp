@@ -513,10 +513,13 @@ struct count_bracket : p::seq<number, gap, size_bracket> {};
 //   "4 6-oz", "2 8-inch": a whole size joined to its unit by a dash, after a count.
 struct size_dash_whole : p::seq<n_decimal, dash, unit> {};
 struct count_dash : p::seq<count_many, gap1, size_dash_whole> {};
-//   "8 1/2-inch" before slices: a plural after a size makes the number before it a count;
-//   before "piece" it is one piece of 8 1/2 inches (size_alone).
+//   "8 1/2-inch" before slices, "16 ¾-inch" before "bread slices": a plural among the
+//   words after a size makes the number before it a count; before "piece" it is one piece
+//   of 8 1/2 inches (size_alone). A size before "thick" is how thick each piece is cut,
+//   read with that word ("2 1/2-inch thick pork chops").
 struct size_dash_part : p::seq<p::sor<n_vulgar, n_fraction>, dash, unit> {};
-struct count_dash_fraction : p::seq<count_many, gap1, size_dash_part, p::at<gap1, package_ahead<Agreement::Plural>>> {};
+struct count_dash_fraction
+    : p::seq<count_many, gap1, size_dash_part, p::not_at<gap1, thick_word>, p::at<gap1, package_ahead<Agreement::Plural>>> {};
 //   "1 400g" before tin, "2 400 g" before cans, "1 500 g" before "block cheddar": number
 //   agreement (package_ahead). A size never begins with 0 ("1 000 g bag" is 1000 g).
 struct count_one_blank
@@ -2102,6 +2105,11 @@ qsizetype AmountGrammar::timesBeforeCount(const QString &word)
     return length <= 0 ? 0 : QString::fromUtf8(utf8.data(), qsizetype(length)).size();
 }
 
+bool AmountGrammar::pluralPackageAhead(const QString &words)
+{
+    return lengthAt<package_ahead<Agreement::Plural>>(words.left(400).toStdString(), 0) >= 0;
+}
+
 namespace {
 // A size that stands first, joined to its word by a dash: "2-inch", "6-8-inch-long".
 struct size_first : p::seq<gap, number, p::opt<dash, number>, dash, letter> {};
@@ -2282,6 +2290,33 @@ qsizetype utf16Length(const std::string &utf8, std::ptrdiff_t bytes)
     return QString::fromUtf8(utf8.data(), qsizetype(bytes)).size();
 }
 } // namespace
+
+namespace {
+// "1 peu de", "un peu d'": the article of "a little" in a word or a figure, "peu", and
+// the word that links it to the name.
+struct peu_word : whole_word<TAO_PEGTL_ISTRING("peu")> {};
+struct un_word : whole_word<TAO_PEGTL_ISTRING("un")> {};
+struct one_figure : p::seq<p::one<'1'>, p::not_at<p::sor<p::digit, p::one<'.', ',', '/'>>>> {};
+struct a_little_words : p::seq<gap, p::sor<one_figure, un_word>, gap1, peu_word> {};
+struct apostrophe : p::sor<p::one<'\''>, p::utf8::one<0x2019>> {};
+struct a_little_link
+    : p::sor<p::seq<gap1, whole_word<TAO_PEGTL_ISTRING("de")>, gap1>, p::seq<gap1, p::one<'d', 'D'>, apostrophe, gap>> {};
+struct a_little_of : p::seq<a_little_words, a_little_link, p::at<letter>> {};
+} // namespace
+
+qsizetype AmountGrammar::aLittleOfLength(const QString &line, QString *words)
+{
+    const std::string utf8 = line.left(96).toStdString();
+    const std::ptrdiff_t end = lengthAt<a_little_of>(utf8, 0);
+    if (end < 0)
+        return 0;
+    if (words) {
+        *words = line.left(utf16Length(utf8, lengthAt<a_little_words>(utf8, 0))).trimmed();
+        if (words->startsWith(QLatin1Char('1')))
+            *words = words->mid(1).trimmed();
+    }
+    return utf16Length(utf8, end);
+}
 
 bool AmountGrammar::countBeforeThickness(const QString &line, qsizetype *from, qsizetype *to)
 {

@@ -75,6 +75,10 @@ public:
     // ("cans", "tin", "bars", "breast"); and whether it is a plural.
     static bool isPackageWord(const QString &word);
     static bool isPluralPackageWord(const QString &word);
+    // Whether the first package or piece word among `words`, before a comma, a semicolon
+    // or a bracket, is a plural ("bread slices", "slices baguette"): what makes a number
+    // before a size a count of pieces ("16 ¾-inch bread slices").
+    static bool pluralPackageAhead(const QString &words);
     // A unit written in several words or in another language's short form that the
     // dictionary does not hold in that spelling ("c. de sopa", "c. à café", "colheres (de
     // chá)", "cucharada sopera") as the unit it stands for ("tablespoon", "teaspoon"; the
@@ -143,6 +147,11 @@ public:
     // or the elided "d'" ("of flour", "d'huile", "d' huile"): 0 where the words begin with
     // none or nothing of a name follows it.
     static qsizetype linkBeforeName(const QString &words);
+    // French "un peu de" (a little of), its article written as a figure too ("1 peu de
+    // noix de muscade", "un peu d'huile"): how much the cook likes, no amount to scale.
+    // Where the name begins after it (0 where the line begins otherwise), and the words
+    // that say so as written, the figure left out ("peu", "un peu").
+    static qsizetype aLittleOfLength(const QString &line, QString *words = nullptr);
     // A word that links the part of a thing to the thing counted ("juice of", "Saft von",
     // "leaves from"): the link words and "von", "av", "from".
     static bool isPartLink(const QString &word);

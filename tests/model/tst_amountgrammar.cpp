@@ -703,6 +703,59 @@ private slots:
         QCOMPARE(out, marked);
     }
 
+    // "a little of" in French, its article a word or a figure: where the name begins and
+    // the words as written, the figure left out. A count of one before other words, "peu"
+    // with no link after it, or "peu" begun by another count is no such phrase.
+    void aLittleOf_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("name");  // the line from where the name begins; empty: none
+        QTest::addColumn<QString>("words");
+        QTest::newRow("a figure") << "1 peu de noix de muscade" << "noix de muscade" << "peu";
+        QTest::newRow("the word") << "un peu de sel" << "sel" << "un peu";
+        QTest::newRow("capitalised, elided link") << "Un peu d'huile d'olive" << "huile d'olive" << "Un peu";
+        QTest::newRow("a typeset apostrophe") << "1 peu d\u2019huile" << "huile" << "peu";
+        QTest::newRow("a pinch is a unit") << "1 pinc\u00E9e de sel" << "" << "";
+        QTest::newRow("q.b. is read apart") << "1 q.b. sale" << "" << "";
+        QTest::newRow("two is no article") << "2 peu de sel" << "" << "";
+        QTest::newRow("a decimal is no article") << "1.5 peu de sel" << "" << "";
+        QTest::newRow("no link after peu") << "un peu sel" << "" << "";
+        QTest::newRow("nothing after the link") << "un peu de" << "" << "";
+        QTest::newRow("a word that begins so") << "1 peuplier de sel" << "" << "";
+    }
+    void aLittleOf()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, name);
+        QFETCH(QString, words);
+        QString said;
+        const qsizetype at = AmountGrammar::aLittleOfLength(line, &said);
+        QCOMPARE(at > 0 ? line.mid(at) : QString(), name);
+        QCOMPARE(at > 0 ? said : QString(), words);
+    }
+
+    // Whether the first package or piece word after a size is a plural, wherever it stands
+    // among the name's words, up to the preparation's comma or bracket.
+    void pluralPackageAhead_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<bool>("plural");
+        QTest::newRow("right after") << "slices baguette" << true;
+        QTest::newRow("after the name") << "bread slices" << true;
+        QTest::newRow("cubes after two words") << "aged cheddar cubes, chilled" << true;
+        QTest::newRow("a singular") << "piece ginger" << false;
+        QTest::newRow("the singular comes first") << "slice of bread slices" << false;
+        QTest::newRow("after the comma") << "bread, in slices" << false;
+        QTest::newRow("in brackets") << "bread (slices)" << false;
+        QTest::newRow("no package word") << "cinnamon" << false;
+    }
+    void pluralPackageAhead()
+    {
+        QFETCH(QString, words);
+        QFETCH(bool, plural);
+        QCOMPARE(AmountGrammar::pluralPackageAhead(words), plural);
+    }
+
     // The units of a length, one list for every reader: each spelling, a point after it,
     // the inch's marks; no weight, volume or word that merely begins like one.
     void lengthUnits_data()

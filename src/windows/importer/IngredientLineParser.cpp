@@ -646,6 +646,115 @@ qsizetype spacedDashAt(const QString &name)
 // ingredient (an amount word stays the unit it is), the word that links a unit to its
 // ingredient goes ("1 cup of flour"), and the ingredient gives up its preparation; the
 // parts come trimmed.
+// Where a choice of names that a comma after the name begins ends: "ground beef, pork, or
+// lamb", "no-added sugar strawberry, raspberry, or apricot jam", "sweet, hot, or smoked
+// paprika", "boneless, skinless chicken breast halves or thighs". The names after the
+// comma are a few words each, the last joined by "or" (a further ", or water" goes on with
+// it), and the last names a thing: "lima beans, fresh or frozen", "rice, brown or white"
+// and "jack cheese, sliced or grated" tell what the thing is like, "leaves, cut into
+// slices, or grated" how it is made ready, and "meat such as pork, lamb or boar" gives
+// examples; those stay the preparation. The comma after the choice, or the name's end;
+// -1 where no such choice follows the comma at `comma`.
+qsizetype choiceOfNamesEnd(const QString &name, qsizetype comma)
+{
+    static const QSet<QString> notAName = {
+        QStringLiteral("such"),   QStringLiteral("e.g."),     QStringLiteral("eg"),     QStringLiteral("with"),
+        QStringLiteral("without"), QStringLiteral("for"),     QStringLiteral("to"),     QStringLiteral("if"),
+        QStringLiteral("plus"),   QStringLiteral("about"),    QStringLiteral("preferably"), QStringLiteral("at"),
+        QStringLiteral("and"),    QStringLiteral("or"),       QStringLiteral("cut"),    QStringLiteral("in"),
+        QStringLiteral("into"),   QStringLiteral("as"),       QStringLiteral("see"),    QStringLiteral("optional"),
+        QStringLiteral("divided"), QStringLiteral("each"),    QStringLiteral("plus"),   QStringLiteral("from"),
+        QStringLiteral("like"),   QStringLiteral("including"), QStringLiteral("not"),   QStringLiteral("then"),
+        QStringLiteral("on"),     QStringLiteral("either"),   QStringLiteral("homemade"), QStringLiteral("store-bought"),
+        QStringLiteral("storebought"), QStringLiteral("more"), QStringLiteral("less")};
+    const QString head = name.left(comma);
+    // A comma a dash stood for ("cream - cow, goat or oat") parts what the page says of
+    // the name from it.
+    if (head.trimmed().isEmpty() || head.contains(QLatin1String(" such as "), Qt::CaseInsensitive)
+        || comma + 1 >= name.size() || name.at(comma + 1) != kBlank)
+        return -1;
+    // The words of a piece between commas, each a plain word of a name: no number, no
+    // mark but a hyphen or an apostrophe, no word that begins a preparation.
+    const auto words = [](const QString &piece) { return piece.split(kBlank, Qt::SkipEmptyParts); };
+    const auto plain = [](const QStringList &w) {
+        return !w.isEmpty() && w.size() <= 6 && std::all_of(w.cbegin(), w.cend(), [](const QString &word) {
+            return std::all_of(word.cbegin(), word.cend(), [](QChar c) {
+                return c.isLetter() || c == QLatin1Char('-') || c == QLatin1Char('\'') || c == QChar(0x2019);
+            });
+        });
+    };
+    const auto preparing = [](const QString &word) {
+        const QString w = word.toLower();
+        return notAName.contains(w) || (w.endsWith(QLatin1String("ed")) && w.size() > 4);
+    };
+    const auto describing = [](const QStringList &w) {
+        return std::all_of(w.cbegin(), w.cend(), [](const QString &word) { return NameQuantity::isDescribingWord(word); });
+    };
+    qsizetype at = comma;
+    while (at < name.size() && name.at(at) == QLatin1Char(','))
+        ++at;
+    const auto nextComma = [&name](qsizetype from) {
+        const qsizetype c = name.indexOf(QLatin1Char(','), from);
+        const qsizetype s = name.indexOf(QLatin1Char(';'), from);
+        return s >= 0 && (c < 0 || s < c) ? -2 - s : c; // a semicolon ends every choice
+    };
+    qsizetype end = -1;
+    bool last = false;
+    int items = 0; // the names between the comma and the last one
+    bool itemsDescribe = true;
+    while (at < name.size()) {
+        qsizetype to = nextComma(at);
+        const bool semicolon = to < -1;
+        if (semicolon)
+            to = -2 - to;
+        const QString piece = name.mid(at, (to < 0 ? name.size() : to) - at).trimmed();
+        QStringList w = words(piece);
+        const bool leadsWithOr = !w.isEmpty() && w.first().compare(QLatin1String("or"), Qt::CaseInsensitive) == 0;
+        if (last && !leadsWithOr)
+            break;
+        if (leadsWithOr)
+            w.removeFirst();
+        if (!plain(w) || (leadsWithOr ? notAName.contains(w.first().toLower()) : preparing(w.first())))
+            break;
+        const qsizetype orAt = w.indexOf(QStringLiteral("or"));
+        // "salt, or more to taste", "broth, homemade or store-bought": an alternative to
+        // the name, or what it is like, with no list of names before it.
+        if (!last && items == 0 && (leadsWithOr || orAt > 0))
+            break;
+        if (leadsWithOr || orAt > 0) {
+            // The last name: a thing, never a word that tells only what it is like.
+            const QStringList alternative = leadsWithOr ? w : w.mid(orAt + 1);
+            // Its first word may tell how it was had ("or smoked paprika").
+            if (alternative.isEmpty() || describing(alternative) || notAName.contains(alternative.first().toLower()))
+                break;
+            if (!leadsWithOr
+                && (describing(w.mid(0, orAt)) || std::any_of(w.cbegin(), w.cend(), preparing)))
+                break;
+            // "bell peppers, red, green, yellow, or a combination": colours of the name;
+            // "sweet, hot, or smoked paprika" names its kinds before the thing.
+            if (!last && itemsDescribe && !describing(words(head)))
+                break;
+            end = to < 0 ? name.size() : to;
+            last = true;
+        } else {
+            // A name between commas holds no word that tells how it is made ready ("thinly
+            // sliced", "crusts removed", "straight from the fridge") and no "and" ("caps and
+            // stems sliced").
+            if (std::any_of(w.cbegin(), w.cend(), preparing))
+                break;
+            itemsDescribe = itemsDescribe && describing(w);
+            // "cooked, cold jasmine rice, or any rice": words that tell what it is like,
+            // a comma between them, before the one name they describe; no list.
+            if (!(items == 0 && describing(words(head)) && w.size() > 1 && !describing(w)))
+                ++items;
+        }
+        if (to < 0 || semicolon)
+            break;
+        at = to + 1;
+    }
+    return end;
+}
+
 template<typename Known>
 IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known &known)
 {
@@ -688,6 +797,13 @@ IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known 
         if (const QRegularExpressionMatch m = mixed.match(p.ingredient);
             m.hasMatch() && (separator < 0 || m.capturedStart(0) < separator))
             separator = m.capturedStart(0);
+        // A choice of names after the comma is the name's.
+        while (separator >= 0 && p.ingredient.at(separator) == QLatin1Char(',')) {
+            const qsizetype choice = choiceOfNamesEnd(p.ingredient, separator);
+            if (choice < 0)
+                break;
+            separator = choice < p.ingredient.size() ? choice : -1;
+        }
         if (separator >= 0) {
             // A comma that ends the preparation ("for topping, (if desired)") only leads
             // into the words after it.
@@ -1083,6 +1199,54 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
 // "bananas"); where even that names nothing, the line names no ingredient and the cook
 // is told of it as written. A number of the name's own ("2% milk", "00 flour", "7-Up")
 // stays.
+// A range of sizes, or a choice of two, that begins the name after an amount and its unit
+// ("1 recipe 11-or 12-inch All-Butter Tart Crust": one recipe of the crust, made 11 or 12
+// inches wide): the size of what the unit measures, never a word of the name. It goes to
+// the line's notes, its join given the blank a dash leaves before it ("11- or 12-inch").
+// Without a unit ("One 4- to 5-pound chicken") the size stays what the count counts.
+template<typename Known>
+void takeSizeRangeOutOfName(IngredientLineParser::Parts &p, QStringList &notes, const Known &known,
+                            const IngredientLineParser::UnitLookup &isKnownUnit)
+{
+    if (p.isLabel || p.quantity.isEmpty() || p.unit.isEmpty() || !known(p.unit) || p.ingredient.isEmpty())
+        return;
+    const StructuredAmount read = AmountGrammar::leadingSizeRange(p.ingredient, isKnownUnit);
+    if (!read.scalable() || read.terms.size() != 2 || read.end <= 0 || read.end >= p.ingredient.size()
+        || p.ingredient.at(read.end) != kBlank)
+        return;
+    const QString rest = p.ingredient.mid(read.end).trimmed();
+    const NameQuantity::UnitLookup units = [&known](const QString &unit) { return known(unit); };
+    if (!NameQuantity::isSoundName(rest, units) || NameQuantity::holdsQuantity(rest, units))
+        return;
+    const QString written = p.ingredient.left(read.end);
+    const QString nearEnd = read.terms.first().typed;
+    const qsizetype farAt = written.lastIndexOf(read.terms.last().typed);
+    if (!written.startsWith(nearEnd) || farAt <= nearEnd.size())
+        return;
+    QString join = written.mid(nearEnd.size(), farAt - nearEnd.size()).trimmed();
+    if (join.size() > 1 && join.startsWith(QLatin1Char('-')))
+        join = QStringLiteral("- ") + join.mid(1).trimmed();
+    const QString size = join == QLatin1String("-") ? written
+        : nearEnd + (join.startsWith(QLatin1Char('-')) ? join : kBlank + join) + kBlank + written.mid(farAt);
+    notes.prepend(size);
+    p.ingredient = rest;
+}
+
+// Whether two words name one package, singular or plural alike ("can" and "cans", "box"
+// and "boxes").
+bool samePackage(const QString &a, const QString &b)
+{
+    if (!AmountGrammar::isPackageWord(a) || !AmountGrammar::isPackageWord(b))
+        return false;
+    const auto stem = [](const QString &w) {
+        const QString l = w.toLower();
+        return l.endsWith(QLatin1String("es")) && AmountGrammar::isPluralPackageWord(l) && !AmountGrammar::isPackageWord(l.chopped(1))
+            ? l.chopped(2)
+            : AmountGrammar::isPluralPackageWord(l) ? l.chopped(1) : l;
+    };
+    return stem(a) == stem(b);
+}
+
 template<typename Known>
 void takeQuantityOutOfName(IngredientLineParser::Parts &p, QStringList &notes, const Known &known,
                            const IngredientLineParser::UnitLookup &isKnownUnit,
@@ -1104,6 +1268,13 @@ void takeQuantityOutOfName(IngredientLineParser::Parts &p, QStringList &notes, c
         // "10g/ baby capers": the slash parted the measure from the name.
         while (rest.startsWith(QLatin1Char('/')))
             rest = rest.mid(1).trimmed();
+        // "2 cans 11 oz cans mandarin oranges", "1 bottle 750ML of red wine": the size of
+        // each package the line counts, the package said again after it or linked to the
+        // name, are no words of the name.
+        if (const QString first = IngredientLineParser::word(rest, 1);
+            AmountGrammar::isPackageWord(p.unit)
+            && (AmountGrammar::isLinkWord(first) || samePackage(first, p.unit)))
+            rest = rest.mid(first.size()).trimmed();
         if (NameQuantity::isSoundName(rest, units)) {
             note(p.ingredient.left(length));
             p.ingredient = rest;
@@ -1765,7 +1936,7 @@ std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString 
         kind = Size::Note; // a thickness
     } else if (sign.isEmpty() && read.sizeJoinedByDash && !read.sizeTyped.startsWith(QLatin1Char('('))
                && read.size.value.numerator < read.size.value.denominator && end < line.size()
-               && AmountGrammar::isPluralPackageWord(IngredientLineParser::word(line.mid(end + 1), 1))) {
+               && AmountGrammar::pluralPackageAhead(line.mid(end + 1))) {
         kind = length ? Size::Note : Size::Bracket;
     } else if (sign.size() == 1 && line.mid(sizeAt).startsWith(read.size.typed)) {
         if (!read.sizeJoinedByDash) {
@@ -1936,6 +2107,17 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     if (const StructuredAmount read = grammarReading(line, isKnownUnit);
         read.nought && read.before.isEmpty() && !(isKnownName && isKnownName(line)))
         line = IngredientLineWords::withTastePhraseAfterName(line.mid(read.end));
+
+    // "1 peu de noix de muscade", "un peu de sel": a little of it, as the grammar reads
+    // the words. The cook measures it by taste: no amount to scale; the words go to the
+    // preparation, as "q.b." does.
+    if (QString little; const qsizetype name = AmountGrammar::aLittleOfLength(line, &little)) {
+        Parts rest = parseLine(line.mid(name), isKnownUnit, isKnownName, unitPhrases, phrased);
+        if (!rest.isLabel && rest.quantity.isEmpty() && rest.unit.isEmpty() && !rest.ingredient.isEmpty()) {
+            rest.preparation = rest.preparation.isEmpty() ? little : little + QStringLiteral(", ") + rest.preparation;
+            return rest;
+        }
+    }
 
     // A count of pieces of a size, and an article with a word that sizes a unit, are read
     // from the grammar's count and size.
@@ -2115,6 +2297,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.unit.clear();
     }
     IngredientLineUnits::finish(p, modifier, known, isKnownName);
+    takeSizeRangeOutOfName(p, notes, known, isKnownUnit);
     takeQuantityOutOfName(p, notes, known, isKnownUnit, isKnownName);
     p.note = notes.join(QStringLiteral("; "));
     return p;

@@ -162,7 +162,7 @@ private slots:
         QTest::newRow("8 1/2-inch slices in Amount")
             << "8 1/2-inch slices" << "baguette" << QStringList{"8 1/2-inch|slice|baguette|", "16 1/2-inch", "4 1/2-inch"};
         QTest::newRow("a plural after the name")
-            << "16 3/4-inch" << "bread slices" << QStringList{"16 3/4-inch||bread slices|", "32 3/4-inch", "8 3/4-inch"};
+            << "16 3/4-inch" << "bread slices" << QStringList{"16 x 3/4-inch|slice|bread|", "32 x 3/4-inch", "8 x 3/4-inch"};
         QTest::newRow("the package word typed in Amount")
             << "1 400g tin" << "chopped tomatoes" << QStringList{"1 x 400g|can|chopped tomatoes|", "2 x 400g", "1/2 x 400g"};
         QTest::newRow("a second measure")

@@ -501,6 +501,14 @@ private slots:
         row("6 (6-ounce) salmon fillets", "6 (6-ounce)||salmon fillets|", "", "6");
         row("1 400g tin chopped tomatoes", "1 x 400 g|can|chopped tomatoes|", "", "1");
         row("2 14,5 oz cans tomatoes", "2 x 14,5 oz|can|tomatoes|", "", "2");
+        // The plural after the name, and a vulgar fraction, count as "8 1/2-inch slices".
+        row("16 ¾-inch bread slices", "16|slice|bread|", "bread: 3/4-inch", "16");
+        row("8 ½-inch slices baguette", "8|slice|baguette|", "baguette: 1/2-inch", "8");
+        // The count before "à" and the size of each, the name after them.
+        row("4 à 150 g Schnitzel", "4 x 150|gram|Schnitzel|", "", "4");
+        // The package said again after its size.
+        row("2 cans 11 oz cans mandarin oranges (drained, reserve juice)", "2|can|mandarin oranges|drained, reserve juice",
+            "mandarin oranges: 11 oz", "2");
     }
     void importedCountsReadBack()
     {

@@ -908,6 +908,80 @@ private slots:
         globals::theIngredients.reset();
     }
 
+    // Lines of real pages that the import read otherwise than the cook meant, and their
+    // neighbours that read as meant and must stay so, with the units the program ships.
+    void readsAsTheCookMeant_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        // A choice of names joined by commas and "or" is one name.
+        row("1 cup no-added sugar strawberry, raspberry, or apricot jam",
+            "1|cup|no-added sugar strawberry, raspberry, or apricot jam|");
+        row("1 cup ground beef, pork, or lamb", "1|cup|ground beef, pork, or lamb|");
+        row("2 tsp sweet, hot, or smoked paprika", "2|tsp|sweet, hot, or smoked paprika|");
+        row("3 cups chicken, beef, or vegetable stock, or water", "3|cups|chicken, beef, or vegetable stock, or water|");
+        row("1 pound salmon, grouper, or other fish fillets, 1½ inches thick",
+            "1|pound|salmon, grouper, or other fish fillets|1-1/2 inches thick");
+        // What stays the preparation: an alternative to the name alone, what it is like,
+        // how it is made ready, examples.
+        row("¾ teaspoon salt, or more to taste", "3/4|teaspoon|salt|or more to taste");
+        row("½ cup peanut butter, crunchy or creamy", "1/2|cup|peanut butter|crunchy or creamy");
+        row("1 small leek, white part only, very thinly sliced or julienned",
+            "1|small|leek|white part only, very thinly sliced or julienned");
+        row("1 cup shelled lima beans, fresh or frozen", "1|cup|shelled lima beans|fresh or frozen");
+        row("1½ cups cooked rice, brown or white", "1-1/2|cups|cooked rice|brown or white");
+        row("4 cups chicken broth, homemade or store-bought, preferably organic",
+            "4|cups|chicken broth|homemade or store-bought, preferably organic");
+        row("½ cup mayonnaise, homemade, or good-quality store-bought",
+            "1/2|cup|mayonnaise|homemade, or good-quality store-bought");
+        row("2 medium bell peppers, red, green, yellow, or a combination, cored",
+            "2|medium|bell peppers|red, green, yellow, or a combination, cored");
+        row("2 fresh Thai bird chiles, thinly sliced, or other small hot chile",
+            "2||fresh Thai bird chiles|thinly sliced, or other small hot chile");
+        row("4 ripe medium tomatoes, peeled, seeded, and finely chopped or coarsely grated",
+            "4||ripe medium tomatoes|peeled, seeded, and finely chopped or coarsely grated");
+        row("2.25kg/5lb mixed meat such as pork, lamb, rabbit or wild boar, chopped",
+            "2.25|kg|mixed meat such as pork|lamb, rabbit or wild boar, chopped|5 lb");
+        row("555 g cooked, cold jasmine rice, or any rice of choice",
+            "555|g|cooked cold jasmine rice|or any rice of choice");
+        row("300ml/10fl oz cream - cow, goat, soya or oat", "300|ml|cream|cow, goat, soya or oat|10 fl oz");
+        // The package said again after its size is no word of the name.
+        row("2 cans 11 oz cans mandarin oranges (drained, reserve juice)",
+            "2|cans|mandarin oranges|drained, reserve juice|11 oz");
+        row("2 boxes 250 g box strawberries", "2|boxes|strawberries||250 g");
+        row("2 cans (11 oz) mandarin oranges", "2|cans|mandarin oranges||11 oz");
+        row("2 11 oz cans mandarin oranges", "2 x 11 oz|cans|mandarin oranges|");
+        // "un peu de": a little, the cook's to judge; "q.b." and a pinch as before.
+        row("1 peu de noix de muscade (facultatif)", "||noix de muscade|peu, facultatif");
+        row("un peu de sel", "||sel|un peu");
+        row("1 q.b. coentros", "||coentros|q.b.");
+        row("1 pincée de sel", "1|pincée|sel|");
+        // A size range after an amount and its unit is the note; after a count alone it is
+        // what the count counts, and one size leads the name as before.
+        row("1 recipe 11-or 12-inch All-Butter Tart Crust", "1|recipe|All-Butter Tart Crust||11- or 12-inch");
+        row("1 recipe 11- to 12-inch All-Butter Tart Crust", "1|recipe|All-Butter Tart Crust||11- to 12-inch");
+        row("One 4- to 5-pound chicken", "1||4- to 5-pound chicken|");
+        row("1 recipe 9-inch Pie Crust", "1|recipe|9-inch Pie Crust|");
+        // A plural among the words after a fractional size makes the number a count, a
+        // vulgar fraction as "1/2"; a singular, or "thick", leaves it as before.
+        row("16 ¾-inch bread slices", "16|slices|bread||3/4-inch");
+        row("8 1/2-inch bread slices, toasted", "8|slices|bread|toasted|1/2-inch");
+        row("8 ½-inch slices baguette", "8|slices|baguette||1/2-inch");
+        row("1 ½-inch piece ginger", "1-1/2-inch|piece|ginger|");
+        row("1 1/2-inch piece ginger", "1-1/2-inch|piece|ginger|");
+        row("2 1/2-inch thick pork chops", "2||pork chops||1/2-inch thick");
+        // A count and the size of each joined by "à" before the name: the whole amount
+        // goes to the Amount field, which reads a count of a size (tst_amountdoors); both
+        // numbers before a spoon are a range.
+        row("4 à 150 g Schnitzel", "4 à 150|g|Schnitzel|");
+        row("1 à 2 c. à café de miel", "1 à 2|teaspoon|miel|");
+        row("2 à 3 blokjes tofu", "2 à 3||blokjes tofu|");
+    }
+    void readsAsTheCookMeant() { readsAsWithShippedDictionaries(); }
+
     // An amount that stands after the name or alone in brackets, with the words for
     // "about" before it; a measure in brackets before an amount in words.
     void amountsAfterTheNameOrInBrackets_data()
