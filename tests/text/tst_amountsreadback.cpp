@@ -73,8 +73,19 @@ Quantity quantityOf(const ingredientClass &line)
     q.text = RecipeScaling::lineAmount(line);
     const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(q.text);
     q.scalable = parts.scalable();
-    if (!q.scalable)
+    if (!q.scalable) {
+        // A lone mark before three digits the line's unit decides ("1,125" kilograms)
+        // reads as one number only with that unit, as the page reads it.
+        const QString words = RecipeScaling::lineWords(line);
+        const StructuredAmount read = AmountGrammar::read(q.text, words);
+        const AmountGrammar::Number number = AmountGrammar::numberAt(q.text.trimmed() + QLatin1Char(' ') + words, 0);
+        if (read.scalable() && !read.countOfSize && read.terms.size() == 1 && read.end >= q.text.trimmed().size()
+            && number.loneMark && !number.twoWays) {
+            q.scalable = true;
+            q.scaled << read.terms.first().value.getDecimal();
+        }
         return q;
+    }
     q.scaled << valueOf(parts.lowNumber);
     if (parts.isRange())
         q.scaled << valueOf(parts.highNumber);
