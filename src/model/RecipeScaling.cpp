@@ -271,6 +271,24 @@ QString countWord(fractionClass value)
     return AmountWords::countWord(value.numerator);
 }
 
+// A whole count in digits and the times sign after it, where the words begin with the
+// size of what it counts ("32 x" before "3/4-inch bread slices"), so that its digits
+// never run into the size's number; as the grammar reads it back with the words, a
+// count of that size. Empty where it does not read so.
+QString countBeforeSize(fractionClass value, const QString &words)
+{
+    value.reduce();
+    if (value.denominator != 1 || value.numerator <= 0)
+        return QString();
+    const QString times = QString::number(value.numerator) + QStringLiteral(" x");
+    const StructuredAmount back = AmountGrammar::read(times, words);
+    if (!back.scalable() || !back.countOfSize || !back.countWritten || back.terms.isEmpty())
+        return QString();
+    fractionClass count = back.terms.first().value;
+    count.reduce();
+    return count.numerator == value.numerator && count.denominator == 1 ? times : QString();
+}
+
 } // namespace
 
 fractionClass RecipeScaling::scaledValue(const QString &amount, const fractionClass &scale)
@@ -687,6 +705,11 @@ QString RecipeScaling::writtenValue(const fractionClass &given, bool decimalComm
         }
         const AmountParts back = amountParts(text + QLatin1Char(' ') + words.trimmed());
         if (!back.hasNumber() || back.lowNumber != plain) {
+            // The count in digits, parted from the size by the times sign ("32 x"
+            // 3/4-inch bread slices): counts are written in words only where the cook
+            // wrote words.
+            if (const QString times = countBeforeSize(given, words); !times.isEmpty())
+                return times;
             if (const QString word = countWord(given); !word.isEmpty())
                 return word;
         }
@@ -1091,6 +1114,11 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     const bool plainCount = parts.before.isEmpty() && !parts.isRange() && parts.terms.isEmpty()
         && parts.after.trimmed().isEmpty();
     if (plainCount && wordsBeginWithNumber(words) && readsAloneAs(plainForm, words, result)) {
+        if (const QString times = countBeforeSize(low, words);
+            !times.isEmpty() && !parts.low.isEmpty() && AmountNumber::isDigit(parts.low.at(0))) {
+            result.written = times;
+            return result;
+        }
         if (const QString word = countWord(low); !word.isEmpty()) {
             result.written = word;
             return result;
