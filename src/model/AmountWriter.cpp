@@ -166,3 +166,14 @@ QString AmountWriter::write(const StructuredAmount &amount, const fractionClass 
     }
     return out;
 }
+
+std::optional<fractionClass> AmountWriter::loneMarkReadBack(const QString &amount, const QString &words)
+{
+    const QString text = amount.trimmed();
+    const StructuredAmount read = AmountGrammar::read(text, words);
+    const AmountGrammar::Number number = AmountGrammar::numberAt(text + QLatin1Char(' ') + words, 0);
+    if (!read.scalable() || read.countOfSize || read.terms.size() != 1 || read.end < text.size() || !number.loneMark
+        || number.twoWays)
+        return std::nullopt;
+    return read.terms.first().value;
+}

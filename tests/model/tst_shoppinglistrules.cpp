@@ -510,6 +510,17 @@ private slots:
         QTest::newRow("a count after its size, and a size that counts one")
             << QStringList{"1:2 400 g|can|tomatoes|", "1:1 x 400g|can|tomatoes|", "1:400 g|can|tomatoes|"}
             << QStringList{"4 x 400 g|cans|tomatoes|"};
+        // A count before a size in a fraction is written with the times sign, so that its
+        // digits never run into the size ("24 3/4-inch" reads as 24-3/4 inches); before a
+        // whole size none is needed.
+        QTest::newRow("slices of a size in a fraction summed")
+            << QStringList{"1:16 x 3/4-inch|slice|bread|", "1:8 x 3/4-inch|slice|bread|"}
+            << QStringList{"24 x 3/4-inch|slices|bread|"};
+        QTest::newRow("a size in a fraction typed without the sign, summed")
+            << QStringList{"1:8 1/2-inch|slice|baguette|", "1:8 1/2-inch|slice|baguette|"}
+            << QStringList{"16 x 1/2-inch|slices|baguette|"};
+        QTest::newRow("steaks of a whole size summed")
+            << QStringList{"1:8 6-oz||steaks|", "1:4 6-oz||steaks|"} << QStringList{"12 6-oz||steaks|"};
         QTest::newRow("cans of one size halved")
             << QStringList{"1/2:2 x 400 g|can|tomatoes|", "1/2:4 x 400 g|can|tomatoes|"}
             << QStringList{"3 x 400 g|cans|tomatoes|"};

@@ -12,6 +12,7 @@
 
 #include "model/AmountNumber.h"
 #include "model/AmountGrammar.h"
+#include "model/AmountWriter.h"
 #include "model/RecipeScaling.h"
 #include "model/ShoppingListMerge.h"
 #include "model/fractionClass.h"
@@ -76,13 +77,10 @@ Quantity quantityOf(const ingredientClass &line)
     if (!q.scalable) {
         // A lone mark before three digits the line's unit decides ("1,125" kilograms)
         // reads as one number only with that unit, as the page reads it.
-        const QString words = RecipeScaling::lineWords(line);
-        const StructuredAmount read = AmountGrammar::read(q.text, words);
-        const AmountGrammar::Number number = AmountGrammar::numberAt(q.text.trimmed() + QLatin1Char(' ') + words, 0);
-        if (read.scalable() && !read.countOfSize && read.terms.size() == 1 && read.end >= q.text.trimmed().size()
-            && number.loneMark && !number.twoWays) {
+        if (const std::optional<fractionClass> value
+            = AmountWriter::loneMarkReadBack(q.text, RecipeScaling::lineWords(line))) {
             q.scalable = true;
-            q.scaled << read.terms.first().value.getDecimal();
+            q.scaled << value->getDecimal();
         }
         return q;
     }
