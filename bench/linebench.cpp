@@ -39,6 +39,7 @@
 
 #include "file/SupportPaths.h"
 #include "model/AmountGrammar.h"
+#include "model/AmountWriter.h"
 #include "model/AmountNumber.h"
 #include "book/recipeList.h"
 #include "model/AppCore.h"
@@ -302,8 +303,16 @@ ReadQuantity quantityOf(const ingredientClass *line)
     q.text = RecipeScaling::lineAmount(*line);
     const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(q.text);
     q.scalable = parts.scalable();
-    if (!q.scalable)
+    if (!q.scalable) {
+        // A lone mark before three digits that the line's unit decides ("1,125"
+        // teaspoons) reads as one number only with that unit, as the page reads it.
+        if (const std::optional<fractionClass> value
+            = AmountWriter::loneMarkReadBack(q.text, RecipeScaling::lineWords(*line))) {
+            q.scalable = true;
+            q.scaled << value->getDecimal();
+        }
         return q;
+    }
     // A size of one package with no count written ("15 oz" of a can) is one package of
     // that size, as the page scales it: one, and the size's number fixed.
     if (const StructuredAmount read = AmountGrammar::read(q.text, RecipeScaling::lineWords(*line));

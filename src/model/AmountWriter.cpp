@@ -38,6 +38,15 @@ QString withUnit(const QString &number, const StructuredAmount::Term &term)
     return number + QLatin1Char(' ') + unitForm(term.unit, number);
 }
 
+// A size whose number is no whole one ("3/4-inch", "1-1/2-inch"): a count in digits
+// before it reads as one mixed number with it.
+bool fractionOfSize(const StructuredAmount &amount)
+{
+    fractionClass size = amount.size.value;
+    size.reduce();
+    return size.denominator != 1;
+}
+
 bool bracketed(const StructuredAmount::Term &term)
 {
     return term.joinTyped.contains(QLatin1Char('('));
@@ -97,12 +106,28 @@ QString AmountWriter::write(const StructuredAmount &amount, const fractionClass 
     QString out = amount.before;
     if (amount.countOfSize) {
         const StructuredAmount::Term &count = amount.terms.first();
+        // A size that is the first word of the name ("16" of "3/4-inch bread slices"):
+        // the count alone, in digits where the cook wrote digits, and the times sign
+        // that keeps them from running into the size's number ("32 x" 3/4-inch bread
+        // slices, never 32-3/4 inches).
+        const bool sizeInWords = amount.written.trimmed() == count.typed;
+        if (sizeInWords) {
+            const QString number = writeNumber(count, scale);
+            return count.countWord || !fractionOfSize(amount) ? out + number : out + number + QStringLiteral(" x");
+        }
         out += writeNumber(count, scale, amount.words);
         // The size as the cook wrote it where it is its own word ("(15 ounce)", "6-oz",
-        // "3-inch"); a size after a blank is written after the times sign that tells it
-        // from a thousand ("2 x 400 g").
-        if (amount.sizeJoinedByDash || amount.sizeTyped.startsWith(QLatin1Char('(')))
+        // "3-inch"), after the times sign where the count's digits would run into its
+        // number ("32 x 3/4-inch", never 32-3/4 inches); a size after a blank is written
+        // after the times sign that tells it from a thousand ("2 x 400 g").
+        if (amount.sizeTyped.startsWith(QLatin1Char('(')))
             return out + QLatin1Char(' ') + amount.sizeTyped;
+        if (amount.sizeJoinedByDash) {
+            const QString apart = out + QLatin1Char(' ') + amount.sizeTyped;
+            if (count.countWord || !fractionOfSize(amount))
+                return apart;
+            return out + QStringLiteral(" x ") + amount.sizeTyped;
+        }
         const QString size = RecipeScaling::writtenValue(amount.size.value, amount.size.decimalComma,
                                                          amount.size.places, amount.size.blankThousands);
         return out + QStringLiteral(" x ") + withUnit(size, amount.size);
@@ -140,4 +165,15 @@ QString AmountWriter::write(const StructuredAmount &amount, const fractionClass 
             out.replace(RecipeScaling::choiceJoin(), QStringLiteral(" or "));
     }
     return out;
+}
+
+std::optional<fractionClass> AmountWriter::loneMarkReadBack(const QString &amount, const QString &words)
+{
+    const QString text = amount.trimmed();
+    const StructuredAmount read = AmountGrammar::read(text, words);
+    const AmountGrammar::Number number = AmountGrammar::numberAt(text + QLatin1Char(' ') + words, 0);
+    if (!read.scalable() || read.countOfSize || read.terms.size() != 1 || read.end < text.size() || !number.loneMark
+        || number.twoWays)
+        return std::nullopt;
+    return read.terms.first().value;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The one writer of a structured amount, in the cook's own notation: a decimal comma,
 // blanks between thousands and counts in words where the cook wrote them so, and what
 // it writes reads back through the grammar as the quantity written.
@@ -18,4 +20,8 @@ public:
     // `words`: the unit and the name after it, with which it must read back as written.
     static QString writeNumber(const StructuredAmount::Term &term, const fractionClass &scale,
                                const QString &words = QString());
+    // The one number a written amount reads back as where a lone mark before three digits
+    // is decided only by the words after it, its unit and name ("1,125" before "teaspoons
+    // Salz" is the decimal, as a comma before "kg" is): its value; none for any other.
+    static std::optional<fractionClass> loneMarkReadBack(const QString &amount, const QString &words);
 };

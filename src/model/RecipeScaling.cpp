@@ -146,6 +146,25 @@ bool sameNumbers(const RecipeScaling::AmountParts &back, const RecipeScaling::Sc
     return true;
 }
 
+// Whether the grammar reads one number written before the words of its line (its unit
+// and name) as the one number meant: a lone mark the unit decides ("1,125" before
+// kilograms is the decimal, before grams a thousand) reads only so with its unit. The
+// number meant is written with a point, one reading only; written to one place more it
+// may differ by the rounding of that place ("1.1667" of "1.167").
+bool grammarReadsOneNumberAs(const QString &written, const QString &words, const RecipeScaling::ScaledAmount &meant)
+{
+    if (words.trimmed().isEmpty() || !meant.highValue.isEmpty() || !meant.terms.isEmpty() || meant.lowValue.isEmpty())
+        return false;
+    const StructuredAmount read = AmountGrammar::read(written, words);
+    if (!read.scalable() || read.countOfSize || read.terms.size() != 1 || read.end < written.trimmed().size())
+        return false;
+    fractionClass computed;
+    computed.setString(meant.lowValue);
+    const int places = AmountNumber::decimalPlaces(meant.lowValue);
+    const double rounding = places >= 3 ? 0.5 * std::pow(10.0, -places) : 0.0;
+    return std::abs(computed.getDecimal() - read.terms.first().value.getDecimal()) <= rounding + 1e-9;
+}
+
 // Whether the words after an amount begin with a number ("1/2-inch piece fresh ginger",
 // "8-ounce packages"): the name of a line that counts things of a size.
 bool wordsBeginWithNumber(const QString &words)
@@ -166,6 +185,24 @@ QString countWord(fractionClass value)
     if (value.denominator != 1)
         return QString();
     return AmountWords::countWord(value.numerator);
+}
+
+// A whole count in digits and the times sign after it, where the words begin with the
+// size of what it counts ("32 x" before "3/4-inch bread slices"), so that its digits
+// never run into the size's number; as the grammar reads it back with the words, a
+// count of that size. Empty where it does not read so.
+QString countBeforeSize(fractionClass value, const QString &words)
+{
+    value.reduce();
+    if (value.denominator != 1 || value.numerator <= 0)
+        return QString();
+    const QString times = QString::number(value.numerator) + QStringLiteral(" x");
+    const StructuredAmount back = AmountGrammar::read(times, words);
+    if (!back.scalable() || !back.countOfSize || !back.countWritten || back.terms.isEmpty())
+        return QString();
+    fractionClass count = back.terms.first().value;
+    count.reduce();
+    return count.numerator == value.numerator && count.denominator == 1 ? times : QString();
 }
 
 } // namespace
@@ -464,6 +501,14 @@ QString RecipeScaling::writtenValue(const fractionClass &given, bool decimalComm
         QString more = writtenValue(given, false, std::max(4, typedPlaces), false, QString());
         if (more.size() >= 5 && more.at(more.size() - 4) == QLatin1Char('.'))
             more += QLatin1Char('0');
+        // With the cook's decimal comma where it reads so: four places after a comma
+        // are no thousands ("1,1250 grams").
+        if (decimalComma) {
+            QString comma = more;
+            comma.replace(QLatin1Char('.'), QLatin1Char(','));
+            if (comma != more && readsAlone(comma, more, words))
+                return comma;
+        }
         return more;
     };
     if (text != plain && !readsAlone(text, plain, words))
@@ -491,6 +536,11 @@ QString RecipeScaling::writtenValue(const fractionClass &given, bool decimalComm
         }
         const AmountParts back = amountParts(text + QLatin1Char(' ') + words.trimmed());
         if (!back.hasNumber() || back.lowNumber != plain) {
+            // The count in digits, parted from the size by the times sign ("32 x"
+            // 3/4-inch bread slices): counts are written in words only where the cook
+            // wrote words.
+            if (const QString times = countBeforeSize(given, words); !times.isEmpty())
+                return times;
             if (const QString word = countWord(given); !word.isEmpty())
                 return word;
         }
@@ -549,8 +599,18 @@ bool RecipeScaling::blankThousandsReadAsPackages(const QString &written, const Q
 
 bool RecipeScaling::readsAlone(const QString &written, const QString &plain, const QString &words)
 {
-    const AmountNumber back = AmountNumber::at(written, 0, false);
-    if (back.end != written.size() || back.plain != plain)
+    // Read as the grammar reads it where it stands, before its unit and name: "1,875"
+    // before kilograms is the decimal, before nothing it reads two ways.
+    const QString after = words.trimmed();
+    const AmountGrammar::Number back =
+        AmountGrammar::numberAt(after.isEmpty() ? written : written + QLatin1Char(' ') + after, 0);
+    if (!back.found || back.end != written.size() || back.twoWays || back.runsOn)
+        return false;
+    fractionClass got = back.value;
+    got.reduce();
+    fractionClass meant = AmountGrammar::storedQuantity(plain);
+    meant.reduce();
+    if (got.numerator != meant.numerator || got.denominator != meant.denominator)
         return false;
     return words.isEmpty() || countedSizeAmount(written, words) == written;
 }
@@ -652,6 +712,10 @@ bool RecipeScaling::readsBackAs(const QString &written, const QString &words, co
     }
     if (after.isEmpty() || sameNumbers(amountParts(written + QLatin1Char(' ') + after), meant))
         return true;
+    // A decimal comma before three digits reads as the decimal only with the unit that
+    // decides it ("1,125 kilograms"): the grammar, which reads the line so, says.
+    if (!wordsBeginWithNumber(words) && grammarReadsOneNumberAs(written, words, meant))
+        return true;
     // The grammar reads a count before a name that begins with a number of its own by
     // the words ("12 100 Grand bars": twelve of "100 Grand bars").
     const StructuredAmount read = AmountGrammar::read(written, words);
@@ -668,7 +732,10 @@ bool RecipeScaling::readsAloneAs(const QString &written, const QString &words, c
     if (!words.isEmpty() && countedSizeAmount(written, words) != written)
         return false;
     const AmountParts back = amountParts(written);
-    return back.scalable() && sameNumbers(back, meant);
+    if (back.scalable() && sameNumbers(back, meant))
+        return true;
+    // Read with its unit, as every door reads the line: "1,125" kilograms.
+    return grammarReadsOneNumberAs(written, words, meant) && !wordsBeginWithNumber(words);
 }
 
 namespace {
@@ -824,6 +891,15 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     const auto writtenWith = [&](bool decimalComma, bool blankThousands, int atLeastPlaces = 0) {
         const auto written = [&](const fractionClass &value) {
             QString text = writtenValue(value, decimalComma, std::max(places, atLeastPlaces), blankThousands);
+            // A comma before three decimals that reads as thousands alone reads as the
+            // decimal before the unit that decides it ("1,125 kilograms"): the cook's mark
+            // stays where the line's words read it so.
+            if (decimalComma && text.contains(QLatin1Char('.')) && !words.trimmed().isEmpty()) {
+                const QString withWords =
+                    writtenValue(value, true, std::max(places, atLeastPlaces), blankThousands, words);
+                if (withWords.contains(QLatin1Char(',')))
+                    text = withWords;
+            }
             // Asked for four places, a value that three write exactly keeps a fourth: a
             // point before three digits of grams reads as thousands ("1.125 grams"),
             // "1.1250 grams" as the decimal it is.
@@ -869,6 +945,11 @@ RecipeScaling::ScaledAmount RecipeScaling::scaled(const QString &amount, const A
     const bool plainCount = parts.before.isEmpty() && !parts.isRange() && parts.terms.isEmpty()
         && parts.after.trimmed().isEmpty();
     if (plainCount && wordsBeginWithNumber(words) && readsAloneAs(plainForm, words, result)) {
+        if (const QString times = countBeforeSize(low, words);
+            !times.isEmpty() && !parts.low.isEmpty() && AmountNumber::isDigit(parts.low.at(0))) {
+            result.written = times;
+            return result;
+        }
         if (const QString word = countWord(low); !word.isEmpty()) {
             result.written = word;
             return result;

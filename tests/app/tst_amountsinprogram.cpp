@@ -244,7 +244,7 @@ private slots:
                            "6 or 4 cups", "2 cups/480 milliliters"};
         QTest::newRow("three times")
             << "9 Servings" << QStringList{"6 to 9 cloves", "4-1/2 cups", "1.5 cups", "3/8 teaspoon", "4,5 cups",
-                                           "1.125 kilograms", "3/32 teaspoon", "6 × 400 g cans",
+                                           "1,125 kilograms", "3/32 teaspoon", "6 × 400 g cans",
                                            "-1 cup (not scaled)", "0 to 1 cup",
                            "3 000 000 grams", "750 or 1500 grams", "30 or 36", "15 ml / 3 teaspoons", "2 + 3/4 cup",
                            "1 1 1/2 cup (not scaled)", "6 x 400 g cans", "9 x 150 grams", "750 or 1500 grams", "30 or 36", "3 001,5 grams",
@@ -256,7 +256,7 @@ private slots:
                            "2 plus three quarters cup", "1 1 1/2 cup (not scaled)", "6 x 400 g cans", "9 x 150 grams", "750 or 1500 grams", "30 or 36", "3001.5 grams",
                            "4 and one half cups", "9 or 6 cups", "3 cups or 720 milliliters"}
             << QStringList{"6 to 9 cloves", "4-1/2 cups", "1.5 cups", "3/8 teaspoon", "4,5 cups",
-                           "1.125 kilograms", "3/32 teaspoon", "6 × 400 g cans", "-1 cup (not scaled)", "0 to 1 cup",
+                           "1,125 kilograms", "3/32 teaspoon", "6 × 400 g cans", "-1 cup (not scaled)", "0 to 1 cup",
                            "3 000 000 grams", "750 or 1500 grams", "30 or 36", "15 ml / 3 teaspoons", "2 + 3/4 cup",
                            "1 1 1/2 cup (not scaled)", "6 x 400 g cans", "9 x 150 grams", "750 or 1500 grams", "30 or 36", "3 001,5 grams",
                            "4-1/2 cups", "9 or 6 cups", "3 cups/720 milliliters"};

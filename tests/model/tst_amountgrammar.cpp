@@ -235,9 +235,9 @@ private slots:
         QTest::newRow("a dashed size after a count") << "4 6-oz" << "steaks" << "4 x 6 ounce"
                                                      << QStringList{"8 6-oz", "2 6-oz", "6 6-oz", "14 6-oz"};
         QTest::newRow("a plural makes a count of slices") << "8 1/2-inch" << "slices baguette" << "8 x 1/2 inch"
-                                                          << QStringList{"16 1/2-inch", "4 1/2-inch", "12 1/2-inch", "28 1/2-inch"};
+                                                          << QStringList{"16 x 1/2-inch", "4 x 1/2-inch", "12 x 1/2-inch", "28 x 1/2-inch"};
         QTest::newRow("one piece of a mixed size") << "1 1/2-inch" << "piece ginger" << "1 x 1-1/2 inch"
-                                                   << QStringList{"2 1 1/2-inch", "1/2 1 1/2-inch", "1-1/2 1 1/2-inch", "3-1/2 1 1/2-inch"};
+                                                   << QStringList{"2 x 1 1/2-inch", "1/2 x 1 1/2-inch", "1-1/2 x 1 1/2-inch", "3-1/2 x 1 1/2-inch"};
         QTest::newRow("a size alone") << "3-inch" << "Ceylon cinnamon stick" << "1 x 3 inch"
                                       << QStringList{"2 3-inch", "1/2 3-inch", "1-1/2 3-inch", "3-1/2 3-inch"};
         // A size apart from its unit or run into it, the package right after it: one

@@ -689,15 +689,21 @@ private slots:
         QTest::addColumn<bool>("notScaled");
         // Mended: what would read back as another quantity, or would look like a count
         // and the size of its packages to anyone who reads it.
-        QTest::newRow("a comma before three decimals") << "0,750" << "kilograms beef" << 3 << 2 << "1.125" << false;
+        // A comma before three decimals is the decimal before kilograms and cups, as every
+        // door reads it there: the cook's comma stays. Before grams it reads as thousands
+        // and a fourth place makes it the decimal; before no unit it reads two ways and a
+        // point stands.
+        QTest::newRow("a comma before three decimals") << "0,750" << "kilograms beef" << 3 << 2 << "1,125" << false;
         QTest::newRow("a comma before three decimals, seven halves")
-            << "0,750" << "kilograms beef" << 7 << 2 << "2.625" << false;
+            << "0,750" << "kilograms beef" << 7 << 2 << "2,625" << false;
+        QTest::newRow("a comma before three decimals of cups") << "0,375" << "cups milk" << 5 << 1 << "1,875" << false;
+        QTest::newRow("a comma before three decimals, no unit") << "0,750" << "eggs" << 3 << 2 << "1.125" << false;
         // A point before three digits of grams reads as thousands: one place more.
         QTest::newRow("three decimals before grams") << "0.75" << "grams salt" << 3 << 2 << "1.1250" << false;
         QTest::newRow("three decimals before millilitres")
             << "1.25" << "milliliters vanilla extract" << 3 << 2 << "1.8750" << false;
         QTest::newRow("a third before grams") << "3.5" << "grams flour" << 1 << 3 << "1.1667" << false;
-        QTest::newRow("a comma before three decimals of grams") << "0,750" << "grams salt" << 3 << 2 << "1.1250" << false;
+        QTest::newRow("a comma before three decimals of grams") << "0,750" << "grams salt" << 3 << 2 << "1,1250" << false;
         QTest::newRow("three decimals before kilograms, untouched") << "0.75" << "kilograms beef" << 3 << 2 << "1.125" << false;
         QTest::newRow("a thousand before a bag") << "1 000 g" << "bags cornmeal" << 3 << 2 << "1500 g" << false;
         QTest::newRow("a thousand before the bag in the name")

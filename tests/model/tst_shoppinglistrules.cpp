@@ -392,7 +392,7 @@ private slots:
             << QStringList{"1/2:1/32|teaspoon|salt|"} << QStringList{"1/64|teaspoon|salt|"};
         QTest::newRow("a decimal alone as typed") << QStringList{"1:0.5|cup|sugar|"} << QStringList{"0.5|cup|sugar|"};
         QTest::newRow("a comma decimal at three halves")
-            << QStringList{"3/2:0,750|cup|sugar|"} << QStringList{"1.125|cups|sugar|"}; // "1,125" reads as thousands
+            << QStringList{"3/2:0,750|cup|sugar|"} << QStringList{"1,125|cups|sugar|"}; // before cups the decimal
         QTest::newRow("a whole number and a decimal")
             << QStringList{"1:1|cup|sugar|", "1:0.5|cup|sugar|"} << QStringList{"1.5|cups|sugar|"};
         QTest::newRow("a fraction and a decimal a cook measures")
@@ -510,6 +510,17 @@ private slots:
         QTest::newRow("a count after its size, and a size that counts one")
             << QStringList{"1:2 400 g|can|tomatoes|", "1:1 x 400g|can|tomatoes|", "1:400 g|can|tomatoes|"}
             << QStringList{"4 x 400 g|cans|tomatoes|"};
+        // A count before a size in a fraction is written with the times sign, so that its
+        // digits never run into the size ("24 3/4-inch" reads as 24-3/4 inches); before a
+        // whole size none is needed.
+        QTest::newRow("slices of a size in a fraction summed")
+            << QStringList{"1:16 x 3/4-inch|slice|bread|", "1:8 x 3/4-inch|slice|bread|"}
+            << QStringList{"24 x 3/4-inch|slices|bread|"};
+        QTest::newRow("a size in a fraction typed without the sign, summed")
+            << QStringList{"1:8 1/2-inch|slice|baguette|", "1:8 1/2-inch|slice|baguette|"}
+            << QStringList{"16 x 1/2-inch|slices|baguette|"};
+        QTest::newRow("steaks of a whole size summed")
+            << QStringList{"1:8 6-oz||steaks|", "1:4 6-oz||steaks|"} << QStringList{"12 6-oz||steaks|"};
         QTest::newRow("cans of one size halved")
             << QStringList{"1/2:2 x 400 g|can|tomatoes|", "1/2:4 x 400 g|can|tomatoes|"}
             << QStringList{"3 x 400 g|cans|tomatoes|"};
@@ -532,6 +543,31 @@ private slots:
         QTest::newRow("a count with words before it stays apart")
             << QStringList{"1:about 2 x 400 g|can|tomatoes|", "1:1 x 400 g|can|tomatoes|"}
             << QStringList{"1 x 400 g|can|tomatoes|", "about 2 x 400 g|cans|tomatoes|"};
+        // A sum keeps the cook's decimal comma wherever the line's unit reads it as the
+        // decimal: a comma before three places is one before kilograms and cups, a
+        // thousand before grams (there a fourth place keeps the comma a decimal). Lines
+        // of one item written with both marks are written with the mark of the first
+        // line written with decimals.
+        QTest::newRow("decimal commas summed to three places of kilograms")
+            << QStringList{"1:1,5|kg|farine|", "1:0,375|kg|farine|"} << QStringList{"1,875|kilograms|farine|"};
+        QTest::newRow("a decimal comma scaled to three places of kilograms")
+            << QStringList{"3/2:1,25|kg|farine|"} << QStringList{"1,875|kilograms|farine|"};
+        QTest::newRow("a decimal comma scaled and summed with a whole number")
+            << QStringList{"3/2:1,25|kg|farine|", "1:1|kg|farine|"} << QStringList{"2,875|kilograms|farine|"};
+        QTest::newRow("a lone mark the unit decides, scaled to three places")
+            << QStringList{"3/2:1,250|kg|farine|"} << QStringList{"1,875|kilograms|farine|"};
+        QTest::newRow("decimal commas summed to three places of cups")
+            << QStringList{"1:0,75|cup|milk|", "1:0,375|cup|milk|"} << QStringList{"1,125|cups|milk|"};
+        QTest::newRow("decimal commas summed to three places of grams")
+            << QStringList{"1:0,5|g|yeast|", "1:0,625|g|yeast|"} << QStringList{"1,1250|grams|yeast|"};
+        QTest::newRow("a comma first, then a point")
+            << QStringList{"1:1,5|kg|farine|", "1:0.375|kg|farine|"} << QStringList{"1,875|kilograms|farine|"};
+        QTest::newRow("a point first, then a comma")
+            << QStringList{"1:1.5|kg|farine|", "1:0,375|kg|farine|"} << QStringList{"1.875|kilograms|farine|"};
+        QTest::newRow("a whole number first, then a comma")
+            << QStringList{"1:1|kg|farine|", "1:0,875|kg|farine|"} << QStringList{"1,875|kilograms|farine|"};
+        QTest::newRow("points summed stay points")
+            << QStringList{"1:1.5|kg|farine|", "1:0.375|kg|farine|"} << QStringList{"1.875|kilograms|farine|"};
         QTest::newRow("a lone mark nothing decides is bought as written")
             << QStringList{"2:1,250||farine|", "1:2||farine|"} << QStringList{"1,250 (not scaled)||farine|", "2||farine|"};
     }

@@ -12,6 +12,7 @@
 
 #include "model/AmountNumber.h"
 #include "model/AmountGrammar.h"
+#include "model/AmountWriter.h"
 #include "model/RecipeScaling.h"
 #include "model/ShoppingListMerge.h"
 #include "model/fractionClass.h"
@@ -73,8 +74,16 @@ Quantity quantityOf(const ingredientClass &line)
     q.text = RecipeScaling::lineAmount(line);
     const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(q.text);
     q.scalable = parts.scalable();
-    if (!q.scalable)
+    if (!q.scalable) {
+        // A lone mark before three digits the line's unit decides ("1,125" kilograms)
+        // reads as one number only with that unit, as the page reads it.
+        if (const std::optional<fractionClass> value
+            = AmountWriter::loneMarkReadBack(q.text, RecipeScaling::lineWords(line))) {
+            q.scalable = true;
+            q.scaled << value->getDecimal();
+        }
         return q;
+    }
     q.scaled << valueOf(parts.lowNumber);
     if (parts.isRange())
         q.scaled << valueOf(parts.highNumber);

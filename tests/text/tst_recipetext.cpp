@@ -246,17 +246,18 @@ private slots:
             << "1-1/2" << "cup" << "2 Servings of 6" << "1/2 cup" << "one half cup" << "";
         // Decimals to at most three places, with the mark they were typed with; the list
         // writes them as the page does, and speech reads the number computed. A comma
-        // before three places would read as thousands ("1,125"): a point stands there.
+        // before three places reads as the decimal before kilograms ("1,125 kilograms"),
+        // so the cook's comma stays there; before grams it would read as thousands.
         QTest::newRow("decimal to a third")
             << "0.5" << "cup" << "2 Servings of 6" << "0.167 cup" << "0.167 cup" << "";
         QTest::newRow("decimal comma to a third")
             << "1,5" << "cup" << "2 Servings of 6" << "0,5 cup" << "0.5 cup" << "";
         QTest::newRow("comma decimal of three places, three halves")
-            << "0,750" << "kilogram" << "3 Servings of 2" << "1.125 kilograms" << "1.125 kilograms" << "";
+            << "0,750" << "kilogram" << "3 Servings of 2" << "1,125 kilograms" << "1.125 kilograms" << "";
         QTest::newRow("comma decimal of three places, five halves")
-            << "0,750" << "kilogram" << "5 Servings of 2" << "1.875 kilograms" << "1.875 kilograms" << "";
+            << "0,750" << "kilogram" << "5 Servings of 2" << "1,875 kilograms" << "1.875 kilograms" << "";
         QTest::newRow("comma decimal of three places, seven halves")
-            << "0,750" << "kilogram" << "7 Servings of 2" << "2.625 kilograms" << "2.625 kilograms" << "";
+            << "0,750" << "kilogram" << "7 Servings of 2" << "2,625 kilograms" << "2.625 kilograms" << "";
         QTest::newRow("decimal of three places, doubled")
             << "0.333" << "cup" << "Double the Recipe" << "0.666 cup" << "0.666 cup" << "";
         QTest::newRow("a point ends the number, doubled")

@@ -389,7 +389,7 @@ std::optional<IngredientEntryRules::Entry> readAsOneLine(const IngredientEntryRu
     // piece apart ("Sixteen" and "\u00BE-inch bread slices": sixteen slices of bread, each
     // so thick): no other word after the name went into the amount.
     const qsizetype at = name.indexOf(parts.ingredient);
-    if (at < 0 || (at > 0 && name.at(at - 1) != QLatin1Char(' ')))
+    if (at < 0 || (at > 0 && name.at(at - 1) != QLatin1Char(' ') && AmountGrammar::linkBeforeName(name) != at))
         return std::nullopt;
     if (QString after = name.mid(at + parts.ingredient.size()).trimmed(); !after.isEmpty()) {
         if (!parts.unit.isEmpty() && !parts.note.isEmpty() && after.startsWith(parts.unit, Qt::CaseInsensitive)
@@ -623,8 +623,18 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &typed)
                                           (l.measureText + QLatin1Char(' ') + l.ingredientText).trimmed())
                         .notScaled;
         };
-        if (Lookup read = lookUpFields(*line); read.qty != lookup.qty
-            && (read.ingredientText.size() < lookup.ingredientText.size() || (!scales(lookup) && scales(read))))
+        // The word that links the amount to the name ("de" of "1 kg 500" and "de
+        // bœuf") is neither's: where the import reads the same amount and the typed name
+        // without it, the row is the import's ("bœuf").
+        const auto linkDropped = [&lookup](const Lookup &read) {
+            const qsizetype link = AmountGrammar::linkBeforeName(lookup.ingredientText);
+            return link > 0 && read.qty == lookup.qty && read.measureRow == lookup.measureRow
+                && lookup.ingredientText.mid(link).trimmed() == read.ingredientText;
+        };
+        if (Lookup read = lookUpFields(*line);
+            (read.qty != lookup.qty
+             && (read.ingredientText.size() < lookup.ingredientText.size() || (!scales(lookup) && scales(read))))
+            || linkDropped(read))
             return read;
     }
     return lookup;

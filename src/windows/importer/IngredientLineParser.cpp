@@ -1907,7 +1907,7 @@ bool readPortionAfterName(const QString &line, const IngredientLineParser::UnitL
 // - A size counted by a times sign and joined to its word by a dash ("2 x 14-ounce cans",
 //   "1 x 1-inch piece"; "1 x 6-bone rack", where the word is no unit and the grammar reads
 //   the count and the number): the count and the size as a count of sizes is stored, no
-//   sign ("2 14-ounce"). A size in a fraction keeps the sign and stands apart from its
+//   sign ("2 14-ounce"), but for a size in a mixed number ("2 x 1-1/2-inch"). A size in a fraction keeps the sign and stands apart from its
 //   unit ("2 x 3/4" pound), where a count and a fraction would make a mixed number; before
 //   a word that is no unit it is no size read here.
 std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString &line,
@@ -1996,9 +1996,14 @@ std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString 
         }
         break;
     }
-    case Size::Dash:
-        p.quantity += kBlank + number + QLatin1Char('-') + word;
+    case Size::Dash: {
+        // A size whose number is no whole one keeps the sign: "2 1-1/2-inch" would run the
+        // count into it.
+        fractionClass value = read.size.value;
+        value.reduce();
+        p.quantity += (value.denominator != 1 ? QStringLiteral(" x ") : QString(kBlank)) + number + QLatin1Char('-') + word;
         break;
+    }
     case Size::Apart:
         p.quantity += QStringLiteral(" x ") + number;
         // The size's unit is the line's, but before the packages it sizes ("2 x 3/4

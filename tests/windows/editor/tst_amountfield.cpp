@@ -152,21 +152,23 @@ private slots:
         // The piece word after the size is the line's unit, as imported and as typed in
         // Amount.
         QTest::newRow("1 1/2-inch piece") << "1 1/2-inch" << "piece ginger"
-                                          << QStringList{"1-1/2-inch|piece|ginger", "2 1-1/2-inch", "1/2 1-1/2-inch",
-                                                         "1-1/2 1-1/2-inch", "3-1/2 1-1/2-inch"};
+                                          << QStringList{"1-1/2-inch|piece|ginger", "2 x 1-1/2-inch", "1/2 x 1-1/2-inch",
+                                                         "1-1/2 x 1-1/2-inch", "3-1/2 x 1-1/2-inch"};
         // The same with the piece word typed in Amount, the unit's place: a plural after
-        // the size counts the pieces, the size stays with the count and never scales.
+        // the size counts the pieces, the size stays with the count and never scales; the
+        // count is written with the times sign, so that it never runs into the size's
+        // fraction as one mixed number.
         QTest::newRow("8 1/2-inch slices, the word in Amount")
             << "8 1/2-inch slices" << "baguette"
-            << QStringList{"8 1/2-inch|slice|baguette", "16 1/2-inch", "4 1/2-inch", "12 1/2-inch", "28 1/2-inch"};
+            << QStringList{"8 1/2-inch|slice|baguette", "16 x 1/2-inch", "4 x 1/2-inch", "12 x 1/2-inch", "28 x 1/2-inch"};
         QTest::newRow("10 1/2-inch slices, the word in Amount")
             << "10 1/2-inch slices" << "cheddar cheese"
-            << QStringList{"10 1/2-inch|slice|cheddar cheese", "20 1/2-inch", "5 1/2-inch", "15 1/2-inch",
-                           "35 1/2-inch"};
+            << QStringList{"10 1/2-inch|slice|cheddar cheese", "20 x 1/2-inch", "5 x 1/2-inch", "15 x 1/2-inch",
+                           "35 x 1/2-inch"};
         QTest::newRow("1 1/2-inch piece, the word in Amount")
             << "1 1/2-inch piece" << "ginger"
-            << QStringList{"1-1/2-inch|piece|ginger", "2 1-1/2-inch", "1/2 1-1/2-inch", "1-1/2 1-1/2-inch",
-                           "3-1/2 1-1/2-inch"};
+            << QStringList{"1-1/2-inch|piece|ginger", "2 x 1-1/2-inch", "1/2 x 1-1/2-inch", "1-1/2 x 1-1/2-inch",
+                           "3-1/2 x 1-1/2-inch"};
         // A package word with a link after it is the name's, in every language whose link
         // the grammar knows; without one it is the line's unit.
         QTest::newRow("15 oz can") << "15 oz" << "can tomatoes"

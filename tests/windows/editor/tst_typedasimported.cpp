@@ -7,7 +7,9 @@
 #include "TestSupport.h"
 #include "TypedRows.h"
 
+#include "model/AmountGrammar.h"
 #include "model/RecipeScaling.h"
+#include "model/ShoppingListMerge.h"
 #include "model/fractionClass.h"
 #include "model/globals.h"
 #include "model/ingredientClass.h"
@@ -19,6 +21,8 @@
 #include "windows/editor/IngredientEntryRules.h"
 #include "windows/editor/PrepMethodSplit.h"
 #include "windows/importer/IngredientLineParser.h"
+#include "text/RecipeText.h"
+#include "text/ShoppingListText.h"
 
 #include <QtTest>
 
@@ -56,6 +60,77 @@ class tst_typedasimported : public QObject
             *note = parts.note;
         return stored(parts.amount(), IngredientEntryRules::asFieldText(parts.ingredient),
                       IngredientEntryRules::asFieldText(parts.preparation));
+    }
+
+    // The stored line of a row typed with the Add answer; none where nothing is stored.
+    static std::shared_ptr<ingredientClass> typedLine(recipeClass &recipe, const QString &amount,
+                                                      const QString &ingredient)
+    {
+        if (TypedRows::addAnsweringAdd(recipe, {amount, ingredient, QString()}) != IngredientEntryRules::Outcome::Added
+            || recipe.getNumIngredients() != 1)
+            return nullptr;
+        return recipe.getIngredient(0);
+    }
+
+    static QString rowOf(const ingredientClass &line)
+    {
+        return QStringList{line.getQty(), TypedRows::unitOf(line, QStringLiteral("1")), TypedRows::nameOf(line),
+                           TypedRows::prepOf(line)}
+            .join(QLatin1Char('|'));
+    }
+
+    // What a stored line holds, as every output reads it: its numbers, a count and the
+    // size it counts, its unit and its name ("32 x 3/4 inch|slice|bread").
+    static QString quantityOf(const ingredientClass &line, const fractionClass &scale)
+    {
+        const StructuredAmount read = AmountGrammar::read(RecipeScaling::lineAmount(line), RecipeScaling::lineWords(line));
+        QStringList numbers;
+        for (const StructuredAmount::Term &term : read.terms) {
+            fractionClass value = term.value;
+            value.multiplyBy(scale);
+            value.reduce();
+            numbers << QStringLiteral("%1/%2 %3").arg(value.numerator).arg(value.denominator).arg(term.unitKey);
+        }
+        if (read.countOfSize) {
+            fractionClass size = read.size.value;
+            size.reduce();
+            numbers << QStringLiteral("x %1/%2").arg(size.numerator).arg(size.denominator);
+        }
+        if (read.asWritten)
+            numbers = QStringList{QStringLiteral("as written: ") + read.written};
+        return numbers.join(QLatin1Char(' ')) + QLatin1Char('|') + TypedRows::unitOf(line, QStringLiteral("1"))
+            + QLatin1Char('|') + TypedRows::nameOf(line);
+    }
+
+    // The recipe's ingredient line as Copy writes it at the scale.
+    static QString copiedLine(const recipeClass &recipe, const fractionClass &scale)
+    {
+        const QString text = RecipeText::convertRecipeToString(recipe, scale);
+        return text.section(QStringLiteral("Ingredients:\n"), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
+    }
+
+    // The recipe's line on the shopping list made at the scale, amount and name.
+    static QString listedLine(const recipeClass &recipe, const fractionClass &scale)
+    {
+        ShoppingListMerge merge;
+        merge.addRecipe(recipe, scale);
+        merge.finish();
+        if (globals::shoppingListIngredients.size() != 1)
+            return QString();
+        const ingredientClass &bought = *globals::shoppingListIngredients.front();
+        return ShoppingListText::lineAmount(bought) + QLatin1Char(' ') + TypedRows::nameOf(bought);
+    }
+
+    // A written line pasted into the import and added as the import adds it.
+    static std::shared_ptr<ingredientClass> pastedBack(recipeClass &recipe, const QString &written)
+    {
+        const IngredientLineParser::Parts parts = IngredientLineParser::parse(written);
+        if (TypedRows::addAnsweringAdd(recipe, {parts.amount(), IngredientEntryRules::asFieldText(parts.ingredient),
+                                                IngredientEntryRules::asFieldText(parts.preparation)})
+                != IngredientEntryRules::Outcome::Added
+            || recipe.getNumIngredients() != 1)
+            return nullptr;
+        return recipe.getIngredient(0);
     }
 
 private slots:
@@ -96,6 +171,16 @@ private slots:
         QTest::newRow("2, litres in the name")
             << "2" << "1,5 l bottles water" << QString()
             << QStringList{"2 x 1,5 l|bottle|water|", "4 x 1,5 l", "1 x 1,5 l"};
+        // The word that links the amount to the name is neither's, at both doors.
+        QTest::newRow("one amount in two units, de before the name")
+            << "1 kg 500" << "de b\u0153uf" << QString()
+            << QStringList{"1-1/2|kilogram|b\u0153uf|", "3", "3/4"};
+        QTest::newRow("a lone mark the kilograms decide, de before the name")
+            << "1,250 kg" << "de farine" << QString() << QStringList{"1,250|kilogram|farine|", "2,5", "0,625"};
+        QTest::newRow("an elided d' before the name")
+            << "250 g" << "d'huile" << QString() << QStringList{"250|gram|huile|", "500", "125"};
+        QTest::newRow("of before the name") << "2 cups" << "of flour" << QString()
+                                            << QStringList{"2|cup|flour|", "4", "1"};
         QTest::newRow("typed preparation kept")
             << "1 400g" << "tin chopped tomatoes" << "drained"
             << QStringList{"1 x 400 g|can|chopped tomatoes|drained", "2 x 400 g", "1/2 x 400 g"};
@@ -160,7 +245,7 @@ private slots:
         QTest::newRow("Chinese 5 spice")
             << "1 tsp" << "Chinese 5 spice" << QStringList{"1|teaspoon|Chinese 5 spice|", "2", "1/2"};
         QTest::newRow("8 1/2-inch slices in Amount")
-            << "8 1/2-inch slices" << "baguette" << QStringList{"8 1/2-inch|slice|baguette|", "16 1/2-inch", "4 1/2-inch"};
+            << "8 1/2-inch slices" << "baguette" << QStringList{"8 1/2-inch|slice|baguette|", "16 x 1/2-inch", "4 x 1/2-inch"};
         QTest::newRow("a plural after the name")
             << "16 3/4-inch" << "bread slices" << QStringList{"16 x 3/4-inch|slice|bread|", "32 x 3/4-inch", "8 x 3/4-inch"};
         QTest::newRow("the package word typed in Amount")
@@ -218,6 +303,101 @@ private slots:
         QCOMPARE(offered ? stored(amount, offered->ingredient, offered->prep).value(0)
                          : stored(amount, ingredient, QString()).value(0),
                  row);
+    }
+    // Rows typed in the editor, written at a scale by Copy and by the shopping list in the
+    // cook's notation (digits or words as typed, the decimal comma kept), and pasted back
+    // into the import: the row read back holds the quantity written, the same count of
+    // the same size, the same unit and name.
+    void writtenReadsBackAsTheRow_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("den");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<bool>("nameKnown");
+        // A count typed in digits before a size in a fraction stays in digits, parted from
+        // the size by the times sign ("32 3/4-inch" reads as 32-3/4 inches).
+        QTest::newRow("a count before a size in a fraction, doubled")
+            << "16" << "\u00BE-inch bread slices" << 2 << 1 << "32 x \u00BE-inch bread slices"
+            << "32 x \u00BE-inch bread slices" << true;
+        QTest::newRow("a count before a size in a fraction, halved")
+            << "16" << "\u00BE-inch bread slices" << 1 << 2 << "8 x \u00BE-inch bread slices"
+            << "8 x \u00BE-inch bread slices" << true;
+        QTest::newRow("a count and a size in a fraction typed in Amount")
+            << "8 1/2-inch slices" << "baguette" << 2 << 1 << "16 x 1/2-inch slices baguette"
+            << "16 x 1/2-inch slices baguette" << false;
+        QTest::newRow("one piece of a mixed size")
+            << "1 1/2-inch piece" << "ginger" << 2 << 1 << "2 x 1-1/2-inch pieces ginger"
+            << "2 x 1-1/2-inch pieces ginger" << false;
+        // A whole size needs no times sign; a number the name owns is no size.
+        QTest::newRow("a count before a whole size")
+            << "2" << "8-ounce packages cream cheese" << 2 << 1 << "4 (8-ounce) packages cream cheese"
+            << "4 (8-ounce) packages cream cheese" << false;
+        QTest::newRow("a number the name owns")
+            << "3" << "100 Grand bars" << 2 << 1 << "6 100 Grand bars" << "6 100 Grand bars" << false;
+        // A decimal comma stays where the unit reads it as the decimal.
+        QTest::newRow("a decimal comma before kilograms")
+            << "1,25 kg" << "farine" << 3 << 2 << "1,875 kilograms farine" << "1,875 kilograms farine" << false;
+        QTest::newRow("a lone mark the kilograms decide")
+            << "1,250 kg" << "farine" << 2 << 1 << "2,5 kilograms farine" << "2,5 kilograms farine" << false;
+        // A second measure typed in Amount scales with the first, fluid ounces kept.
+        QTest::newRow("a second measure")
+            << "100g/3\u00BDoz" << "butter" << 3 << 2 << "150 g / 5-1/4 ounces butter" << "150 g / 5-1/4 ounces butter"
+            << false;
+        QTest::newRow("a second measure in fluid ounces")
+            << "300ml/11fl oz" << "milk" << 3 << 2 << "450 ml / 16-1/2 fluid ounces milk"
+            << "450 ml / 16-1/2 fluid ounces milk" << false;
+        // Words alone are written before the name, and read back so.
+        QTest::newRow("to taste") << "to taste" << "salt" << 1 << 1 << "to taste salt" << "to taste salt" << false;
+        QTest::newRow("to taste, doubled") << "to taste" << "salt" << 2 << 1 << "to taste salt" << "to taste salt" << false;
+        QTest::newRow("a lone mark the grams decide")
+            << "1.000 g" << "Mehl" << 2 << 1 << "2000 grams Mehl" << "2000 grams Mehl" << false;
+    }
+    void writtenReadsBackAsTheRow()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, ingredient);
+        QFETCH(int, num);
+        QFETCH(int, den);
+        QFETCH(QString, copied);
+        QFETCH(QString, listed);
+        fractionClass scale;
+        scale.set(num, den);
+        QFETCH(bool, nameKnown);
+        // A name Confirm Additions would not add (it begins with a size) that the cook's
+        // dictionary holds already, from a book of before.
+        if (nameKnown && globals::theIngredients->contains(ingredient) < 0)
+            globals::theIngredients->add(ingredient);
+        recipeClass typed;
+        typed.setTitle(QStringLiteral("Typed"));
+        const std::shared_ptr<ingredientClass> line = typedLine(typed, amount, ingredient);
+        QVERIFY(line);
+        QCOMPARE(copiedLine(typed, scale), copied);
+        QCOMPARE(listedLine(typed, scale), listed);
+        for (const QString &written : {copied, listed}) {
+            recipeClass back;
+            const std::shared_ptr<ingredientClass> read = pastedBack(back, written);
+            QVERIFY2(read, qPrintable(written));
+            // A name the dictionary holds whole keeps its size in it when typed; pasted
+            // back, the size is the amount's and the slices the unit: the same quantity.
+            const QString got = quantityOf(*read, fractionClass{1, 1, true});
+            const QString meant = quantityOf(*line, scale);
+            if (nameKnown) {
+                QCOMPARE(got.section(QLatin1Char('|'), 0, 0), meant.section(QLatin1Char('|'), 0, 0));
+            } else if (meant.startsWith(QLatin1Char('|'))) {
+                // Words alone, no number ("to taste"): the same name, the words kept
+                // before it or after it as its preparation.
+                QCOMPARE(got.section(QLatin1Char('|'), 2, 2), meant.section(QLatin1Char('|'), 2, 2));
+                const QString words = read->getQty() + QLatin1Char(' ') + TypedRows::unitOf(*read, QStringLiteral("1"))
+                    + QLatin1Char(' ') + TypedRows::prepOf(*read);
+                QCOMPARE(words.simplified(),
+                         (line->getQty() + QLatin1Char(' ') + TypedRows::unitOf(*line, QStringLiteral("1"))).simplified());
+            } else {
+                QCOMPARE(got, meant);
+            }
+        }
     }
 };
 
