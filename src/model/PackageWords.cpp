@@ -40,10 +40,10 @@ QString packageBeforeName(const QString &qty, const QString &unit, const QString
 
 bool PackageWords::isPackageWord(const QString &word)
 {
-    // Each in the singular and the plural: packages, and the pieces a cook buys by
-    // their size.
+    // Each in the singular and the plural: packages (with the packet's shop label,
+    // "pkt"), and the pieces a cook buys by their size.
     static const QStringList words = QStringLiteral(
-        "can cans tin tins jar jars ball balls bar bars carton cartons packet packets pack packs package packages "
+        "can cans tin tins jar jars ball balls bar bars carton cartons packet packets pkt pkts pack packs package packages "
         "bag bags bottle bottles tub tubs box boxes block blocks pot pots sachet sachets pouch pouches tube tubes "
         "container containers envelope envelopes loaf loaves fillet fillets piece pieces log logs punnet punnets "
         "breast breasts steak steaks chop chops thigh thighs cutlet cutlets")

@@ -954,6 +954,14 @@ private slots:
         row("2 boxes 250 g box strawberries", "2|boxes|strawberries||250 g");
         row("2 cans (11 oz) mandarin oranges", "2|cans|mandarin oranges||11 oz");
         row("2 11 oz cans mandarin oranges", "2 x 11 oz|cans|mandarin oranges|");
+        // The packet's shop label after a size is the package, as "packet" is; alone
+        // after a count it is the unit as before.
+        row("60g pkt baby spinach", "60 g|pkt|baby spinach|");
+        row("60g packet baby spinach", "60 g|packet|baby spinach|");
+        row("1 pkt Ranch Seasoning", "1|pkt|Ranch Seasoning|");
+        // A pinch after the name, in Polish as in the other languages of the shipped units.
+        row("sól 1 szczypta", "1|szczypta|sól|");
+        row("sól 1 pinch", "1|pinch|sól|");
         // "un peu de": a little, the cook's to judge; "q.b." and a pinch as before.
         row("1 peu de noix de muscade (facultatif)", "||noix de muscade|peu, facultatif");
         row("un peu de sel", "||sel|un peu");
