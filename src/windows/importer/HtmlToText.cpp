@@ -1045,21 +1045,33 @@ void PageReader::text(QStringView run)
     for (const QChar c : text)
         if (c != kBlank)
             ++shown;
-    if (shown > 0) {
-        for (const Open &open : std::as_const(m_open)) {
-            if (open.row < 0)
-                continue;
-            Row &row = m_rows[open.row];
-            row.length += shown;
-            if (row.length > HtmlToText::kLongestRow) {
-                row.oneLine = false;
-                row.blocks.clear();
-                continue;
-            }
-            if (row.blocks.isEmpty())
-                row.blocks.append(Block{{}, false, row.box});
-            row.blocks.last().text += text;
+    // A row is judged on the text it will show: the blank between "<span>olive</span>
+    // <span>oil</span>" and the gap a browser shows between "<b>2</b><span>fresh
+    // lemons</span>" keep "2 fresh lemons" a line with its name, never an amount alone
+    // ("2fresh lemons").
+    for (const Open &open : std::as_const(m_open)) {
+        if (open.row < 0)
+            continue;
+        Row &row = m_rows[open.row];
+        if (shown == 0) {
+            if (!text.isEmpty() && !row.blocks.isEmpty() && !row.blocks.last().text.isEmpty()
+                && row.blocks.last().text.back() != kBlank)
+                row.blocks.last().text += kBlank;
+            continue;
         }
+        row.length += shown;
+        if (row.length > HtmlToText::kLongestRow) {
+            row.oneLine = false;
+            row.blocks.clear();
+            continue;
+        }
+        if (row.blocks.isEmpty())
+            row.blocks.append(Block{{}, false, row.box});
+        QString &shownText = row.blocks.last().text;
+        if (!shownText.isEmpty() && shownText.back() != kBlank && text.front() != kBlank
+            && showsAGap(shownText, text.front(), m_gap))
+            shownText += kBlank;
+        shownText += text;
     }
     m_pieces.append(Piece{Piece::Kind::Text, text, m_preformatted > 0, -1, -1, m_gap});
     m_gap = Gap();

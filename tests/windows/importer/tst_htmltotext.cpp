@@ -313,6 +313,16 @@ private slots:
             << "<div class=ingredient><div>Ricotta</div><div>2 ways to serve it</div></div>"
                "<div class=ingredient><div>polpa de tomate</div><div>3 c. de sopa por porção</div></div>"
             << "Ricotta\n2 ways to serve it\npolpa de tomate\n3 c. de sopa por porção";
+        QTest::newRow("a line and its note, the line's pieces in elements side by side")
+            << "<div><div><b>2</b><span>fresh lemons</span></div><div>Zest from</div></div>"
+               "<div><div><b>½ cup</b><span>yoghurt</span></div><div>creamy</div></div>"
+            << "2 fresh lemons\nZest from\n½ cup yoghurt\ncreamy";
+        QTest::newRow("figures and their words apart from the box under them")
+            << "<div><a><span>1956</span> <span>Tips</span></a> <a><span>11265</span> <span>Followers</span></a>"
+               "<div><button>Follow</button></div></div>"
+               "<div><div><span>4.8</span> <span>stars</span> <span>from</span> <span>120</span> <span>votes</span>"
+               "</div><div>Eggs Benedict</div></div>"
+            << "1956 Tips 11265 Followers\nFollow\n4.8 stars from 120 votes\nEggs Benedict";
         QTest::newRow("a row inside an item laid out as lines")
             << "<li>Dough <div class=flex><p>250 g flour</p><p>2 eggs</p></div></li><li>3 figs</li>"
             << "Dough\n250 g flour\n2 eggs\n3 figs";
@@ -358,6 +368,11 @@ private slots:
                "</div>"
             << "Ingredients\n¼ cup dried cranberries\n2 1½-inch-thick pork chops, patted dry\nKosher salt\n"
                "3 sprigs thyme\n250 g flour";
+        QTest::newRow("an amount alone of pieces side by side, and a name")
+            << "<div><div><b>250</b><span>g</span></div><div>flour</div></div>"
+               "<div><div><span>1</span> <span>cup</span></div><div>rice</div></div>"
+               "<div><div><b>2</b><span>eggs</span></div><div>beaten</div></div>"
+            << "250 g flour\n1 cup rice\n2 eggs beaten";
         QTest::newRow("a count and a name that begins with a number")
             << "<li><div>1</div><div>14-ounce can tomatoes</div></li><li><span>2</span><div>400 g</div></li>"
             << "1 14-ounce can tomatoes\n2 400 g";
