@@ -3,6 +3,7 @@
 // Whether the captions, labels, buttons and fields of a window show their text whole: each
 // text measured in its own font against the room its control gives it.
 
+#include "DesktopFont.h"
 #include "StartupTestSupport.h"
 
 #include <QAbstractButton>
@@ -23,21 +24,10 @@ inline QFont programFont()
     return QApplication::font();
 }
 
-// The desktop's font, `scale` times `usual`, for the kinds of control a theme gives a
-// font to; a control with a size of its own keeps it. A theme such as qt6ct makes its
-// general font the program's own as well (`wholeProgram`): a control that takes the
-// program's font when it is made has it too.
+// The desktop's font, `scale` times `usual` (desktopfont::use).
 inline void useDesktopFont(const QFont &usual, qreal scale, bool wholeProgram = false)
 {
-    QFont font = usual;
-    if (font.pixelSize() > 0)
-        font.setPixelSize(qRound(font.pixelSize() * scale));
-    else
-        font.setPointSizeF(font.pointSizeF() * scale);
-    // First: the program's font replaces every kind's.
-    QApplication::setFont(wholeProgram ? font : usual);
-    for (const char *kind : {"QLabel", "QAbstractButton", "QLineEdit", "QComboBox", "QMenuBar"})
-        QApplication::setFont(font, kind);
+    desktopfont::use(usual, scale, wholeProgram);
 }
 
 // Reaches the controls' own style options, which Qt keeps protected.

@@ -8,8 +8,12 @@
 #include "model/measurementClass.h"
 #include "model/SupportFile.h"
 #include "model/menuList.h"
+#include "platform/QtPromptService.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QMessageBox>
+#include <QTimer>
 
 using namespace globals;
 
@@ -404,6 +408,90 @@ private slots:
         CommandRouter::instance().dispatch(QStringLiteral("FileQuit"));
         QCOMPARE(f->exits, QList<int>{0});
     }
+
+    // The Quit question and the autosave's message as the cook answers them on screen,
+    // with the real message boxes: Return takes the default button, Escape and the
+    // cancelling button close the question with nothing changed and nothing lost (the
+    // program stays, the book's changes kept for the next save), and the other buttons do
+    // what they say.
+    void theQuestionsAnswerTheirKeys_data()
+    {
+        QTest::addColumn<bool>("atQuit");      // Quit's question, else the autosave's message
+        QTest::addColumn<QString>("answer");   // "Return", "Escape" or a button's caption
+        QTest::addColumn<bool>("mendFirst");   // the book's folder back before the answer
+        QTest::addColumn<bool>("quits");
+        QTest::addColumn<bool>("bookSaved");
+        QTest::newRow("Quit, Return tries again") << true << "Return" << true << true << true;
+        QTest::newRow("Quit, Escape stays") << true << "Escape" << true << false << false;
+        QTest::newRow("Quit, Don't Quit stays") << true << QuitSequence::stayCaption << true << false << false;
+        QTest::newRow("Quit, Quit Anyway quits") << true << QuitSequence::quitAnywayCaption << false << true << false;
+        QTest::newRow("autosave, Return") << false << "Return" << false << false << false;
+        QTest::newRow("autosave, Escape") << false << "Escape" << false << false << false;
+        QTest::newRow("autosave, OK") << false << "OK" << false << false << false;
+    }
+    void theQuestionsAnswerTheirKeys()
+    {
+        QFETCH(bool, atQuit);
+        QFETCH(QString, answer);
+        QFETCH(bool, mendFirst);
+        QFETCH(bool, quits);
+        QFETCH(bool, bookSaved);
+        changeEverything();
+        const QByteArray before = StartupFixture::contents(m_book);
+        const QString blocker = f->folders.scratchFile(QStringLiteral("not-a-folder"));
+        StartupFixture::writeFile(blocker, "x");
+        thePreferences->RecipeBookFilename = blocker + QStringLiteral("/book-a.cvbook");
+        theRecipes->hasBeenChanged();
+
+        QtPromptService screen;
+        PromptService *const scripted = PromptService::install(&screen);
+        const auto back = qScopeGuard([scripted] { PromptService::install(scripted); });
+        QStringList shown;
+        // Answers every box that comes up: the first as the row says; one that comes up
+        // again (Try Again that failed again) by Escape.
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            shown << box->text();
+            if (shown.size() > 1) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            if (mendFirst)
+                thePreferences->RecipeBookFilename = m_book;
+            if (answer == QLatin1String("Return") || answer == QLatin1String("Escape")) {
+                QTest::keyClick(box, answer == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == answer)
+                    button->click();
+        });
+        poll.start();
+        if (atQuit)
+            App::doQuit();
+        else
+            saveTimer->Action(); // five minutes are up
+        poll.stop();
+
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.constFirst(), atQuit ? QuitSequence::failedSaveText() : BookCommands::saveFailedText());
+        QCOMPARE(f->exits, quits ? QList<int>{0} : QList<int>{});
+        QCOMPARE(App::isQuitting(), false);
+        // Nothing lost: the book is written, or its changes are kept for the next save and
+        // the file stays as it was.
+        QCOMPARE(StartupFixture::contents(m_book).contains("Quince Paste"), bookSaved);
+        if (!bookSaved) {
+            QCOMPARE(StartupFixture::contents(m_book), before);
+            QVERIFY(theRecipes->isChanged());
+        }
+        if (!quits)
+            QVERIFY(!f->visibleWindows().isEmpty());
+    }
+
 };
 
 CV_APP_TEST_MAIN(tst_quit)

@@ -3,11 +3,13 @@
 // book, with temporary support folders and the shipped dictionaries, and puts the named
 // window in front; `windowgallery` alone lists the names. Before the name, `--dark`
 // shows it on a dark desktop (Fusion with a dark colour scheme) and `--no-backdrop` with
-// the preference for the windows' backdrop off. It runs until it is ended:
+// the preference for the windows' backdrop off, and `--font POINTS` under a desktop font
+// of that size (as a large-print setting gives it). It runs until it is ended:
 // by Quit, Ctrl+C or a kill (SIGINT, SIGTERM, SIGHUP), each of which removes its
 // temporary folders.
 
 #include "DarkDesktop.h"
+#include "DesktopFont.h"
 #include "TestSupport.h"
 #include "WindowGallery.h"
 
@@ -60,13 +62,22 @@ int main(int argc, char **argv)
     QStringList args = App::arguments();
     const bool dark = args.removeAll(QStringLiteral("--dark")) > 0;
     const bool backdrop = args.removeAll(QStringLiteral("--no-backdrop")) == 0;
+    double desktopPoints = 0;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--font")); at > 0 && at + 1 < args.size()) {
+        desktopPoints = args.at(at + 1).toDouble();
+        args.remove(at, 2);
+    }
     if (args.size() != 2 || !WindowGallery::names().contains(args.at(1))) {
-        std::printf("usage: windowgallery [--dark] [--no-backdrop] NAME, one of:\n%s\n",
+        std::printf("usage: windowgallery [--dark] [--no-backdrop] [--font POINTS] NAME, one of:\n%s\n",
                     qPrintable(WindowGallery::names().join(' ')));
         return App::arguments().size() == 1 ? 0 : 64;
     }
     if (dark)
         DarkDesktop::apply();
+    if (desktopPoints > 0) {
+        const QFont usual = QApplication::font();
+        desktopfont::use(usual, desktopPoints / usual.pointSizeF(), true);
+    }
 
     TempSupportFolders folders;
     WindowGallery::prepareProgram(folders, backdrop);

@@ -158,7 +158,11 @@ public:
         QStringList amountLines;
         QStringList nameLines;
         QString number;
-        qsizetype rows() const { return std::max(amountLines.size(), nameLines.size()); }
+        double nameX = 0;
+        // The name's first line stands beside the amount's first, or under its last
+        // where the name goes on below the amount.
+        qsizetype nameRow = 0;
+        qsizetype rows() const { return std::max(amountLines.size(), nameRow + nameLines.size()); }
     };
     Entry layOutEntry(const QString &amount, const QString &name, const QString &note) const
     {
@@ -166,8 +170,19 @@ public:
         const double amountRoom = double(column - leaderStart);
         e.amountLines = ShoppingListDrawing::amountLines(g, amount, amountRoom);
         e.number = note.isEmpty() ? QString() : QString::number(notes.size() + 1);
-        const double nameX = double(column + 10);
-        const double nameRoom = g.width() - nameX - (e.number.isEmpty() ? 0.0 : 2 + g.stringWidth(e.number));
+        const double numberRoom = e.number.isEmpty() ? 0.0 : 2 + g.stringWidth(e.number);
+        e.nameX = double(column + 10);
+        double nameRoom = g.width() - e.nameX - numberRoom;
+        // A word the names' column cannot hold, where the amounts leave it no more room,
+        // would be cut there; the name goes on under its amount from the leader's start
+        // instead, where the line holds it whole.
+        const double belowRoom = g.width() - double(leaderStart) - numberRoom;
+        const double word = g.widestWord(name);
+        if (nameRoom > 0 && word > nameRoom && word <= belowRoom) {
+            e.nameX = double(leaderStart);
+            e.nameRow = e.amountLines.size();
+            nameRoom = belowRoom;
+        }
         // A name that fits is one line, placed as it always was; only a longer one is
         // broken into the lines of its column.
         e.nameLines =
@@ -182,7 +197,7 @@ public:
         const QStringList &amountLines = e.amountLines;
         const QStringList &nameLines = e.nameLines;
         const QString &number = e.number;
-        const double nameX = double(column + 10);
+        const double nameX = e.nameX;
         const qsizetype rows = e.rows();
         keepTogether(double(rows - 1) * g.textHeight());
         g.drawLine(20, at(), 45, at());
@@ -202,14 +217,14 @@ public:
                 if (!part.isEmpty())
                     g.drawString(part, start, at());
             }
-            if (i < nameLines.size()) {
+            if (const qsizetype n = i - e.nameRow; n >= 0 && n < nameLines.size()) {
                 // The parts of an entry keep their order and place in either direction,
                 // as on the recipe page: a Hebrew name starts where every name does and
                 // its ", sifted" follows it, never standing by the amount.
-                g.drawStringFromLeft(nameLines.at(i), nameX, at(), 0);
+                g.drawStringFromLeft(nameLines.at(n), nameX, at(), 0);
                 // The number stands after the name's last line, on its page.
-                if (i + 1 == nameLines.size() && !number.isEmpty())
-                    g.drawString(number, nameX + 2 + g.stringWidth(nameLines.at(i)), at(-3));
+                if (n + 1 == nameLines.size() && !number.isEmpty())
+                    g.drawString(number, nameX + 2 + g.stringWidth(nameLines.at(n)), at(-3));
             }
         }
     }

@@ -742,8 +742,8 @@ private slots:
     // and Letter from the smallest printer size to the largest and read back: each
     // amount's lines, in order, are the amount; a line goes on only between the amount's
     // parts (after "or", "plus") where each part fits the column, and never inside a
-    // number or a word; every word of the names is whole where the names' column can
-    // hold it.
+    // number or a word; every word of the names is whole, beside its amount where the
+    // names' column holds it, else under it.
     void longAmountsBreakOnlyBetweenTheirParts_data()
     {
         QTest::addColumn<int>("pointSize");
@@ -785,6 +785,9 @@ private slots:
             if (row.isEmpty())
                 continue;
             std::sort(row.begin(), row.end(), [](const auto &a, const auto &b) { return a.box.left() < b.box.left(); });
+            // An amount's lines end at the column; a name gone on under its amount does not.
+            if (std::abs(row.constLast().box.right() - (nameX - 10)) > 1.5)
+                continue;
             QStringList text;
             for (const PrintedWords::Word &w : std::as_const(row))
                 text << w.text;
@@ -818,18 +821,32 @@ private slots:
         }
         QCOMPARE(at, shown.size());
 
-        // Every word once; the names' long word whole where the names' column holds it.
+        // Every word once; the names' long word whole where a line from the leader's
+        // start holds it: under its amount where the names' column cannot.
         QStringList texts = {QStringLiteral("Shopping list for recipes:"), QStringLiteral("Additional items")};
         texts += ShoppingListText::titles();
         texts += amountTexts();
         for (const auto &l : std::as_const(shoppingListIngredients))
             texts << ShoppingListText::lineName(*l);
         texts << ShoppingListExtras::stored().constFirst().item;
-        const bool nameFits = measure.stringWidth(kLongNameWord) <= sheet.area.right() - nameX;
-        if (pointSize <= 12)
-            QVERIFY(nameFits);
-        QCOMPARE(nameFits ? PrintedWords::differences(words, texts) : PrintedWords::letterDifferences(words, texts),
-                 QString());
+        const bool nameFits =
+            measure.stringWidth(kLongNameWord) <= sheet.area.width() - ShoppingListDrawing::leaderStart;
+        QVERIFY(nameFits);
+        QCOMPARE(PrintedWords::differences(words, texts), QString());
+        // The long word stands beside its amount where the names' column holds it, else
+        // on a line of its own under the amount, from the leader's start.
+        const auto longWord = std::find_if(words.begin(), words.end(),
+                                           [](const PrintedWords::Word &w) { return w.text == kLongNameWord; });
+        QVERIFY(longWord != words.end());
+        const bool beside = measure.stringWidth(kLongNameWord) <= sheet.area.right() - nameX;
+        const double wordX = beside ? nameX : sheet.area.left() + double(ShoppingListDrawing::leaderStart);
+        QVERIFY2(std::abs(longWord->box.left() - wordX) < 0.5,
+                 qPrintable(QStringLiteral("the long word starts at %1, not %2").arg(longWord->box.left()).arg(wordX)));
+        const auto firstAmountWord = std::find_if(words.begin(), words.end(), [](const PrintedWords::Word &w) {
+            return w.text == QLatin1String("000") || w.text == QLatin1String("1");
+        });
+        QVERIFY(firstAmountWord != words.end());
+        QCOMPARE(longWord->box.bottom() > firstAmountWord->box.bottom() + 1, !beside);
     }
 
     // A line's parts keep their order and their place in either direction, on screen and
