@@ -3,9 +3,14 @@
 #include "IngredientEntryRules.h"
 
 #include <QLineEdit>
+#include <QVariant>
 
 namespace {
 bool completing = false;
+// What the Amount field's last completion set in the dictionary's letters, and the
+// letters the cook had typed in its place.
+constexpr char kSpelt[] = "cardovelleSpeltUnit";
+constexpr char kTypedAs[] = "cardovelleTypedUnit";
 }
 
 std::optional<QString> FieldCompletion::ending(const QString &typed, const QString &entry)
@@ -55,13 +60,31 @@ void FieldCompletion::amountWhileTyping(bool typing, QLineEdit *field)
 {
     if (!typing || completing)
         return;
-    const QString text = field->text();
+    QString text = field->text();
+    // A unit's letters set as the dictionary spells them ("pl" as its "PL") stand only
+    // while the word is that unit: typed on ("plus"), the word is the cook's letters again.
+    const QString spelt = field->property(kSpelt).toString();
+    if (!spelt.isEmpty()) {
+        const QString typedAs = field->property(kTypedAs).toString();
+        field->setProperty(kSpelt, QVariant());
+        field->setProperty(kTypedAs, QVariant());
+        if (text.size() > spelt.size() && text.startsWith(spelt) && !text.at(spelt.size()).isSpace()
+            && field->cursorPosition() == text.size()) {
+            text = typedAs + text.mid(spelt.size());
+            setTextOnce(field, text);
+        }
+    }
     const auto completed = IngredientEntryRules::completeAmount(text);
     if (!completed)
         return;
     // A blank typed first is only taken away; a unit is proposed after the caret.
-    if (completed->size() < text.size())
+    if (completed->size() < text.size()) {
         setTextOnce(field, *completed);
-    else
-        propose(field, *completed);
+        return;
+    }
+    propose(field, *completed);
+    if (completed->size() == text.size() && field->text() == *completed && *completed != text) {
+        field->setProperty(kSpelt, *completed);
+        field->setProperty(kTypedAs, text);
+    }
 }

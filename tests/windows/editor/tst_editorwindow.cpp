@@ -328,6 +328,11 @@ private slots:
         QTest::newRow("TBSP") << "2 TBSP" << "2 tbsp" << "";
         QTest::newRow("a letter proposes the rest") << "1 c" << "1 cup" << "up";
         QTest::newRow("a plural as typed") << "2 Cups" << "2 cups" << "";
+        // A unit's letters stand only while the word is that unit: typed on, the word is
+        // the cook's own again, as typed.
+        QTest::newRow("a unit whole") << "1 pl" << "1 PL" << "";
+        QTest::newRow("a word a unit begins") << "250 or 500 grams plus 1 tbsp" << "250 or 500 grams plus 1 tbsp" << "";
+        QTest::newRow("a unit, then the next word") << "1 pl 2" << "1 PL 2" << "";
     }
     void aUnitTypedKeyByKeyIsSpeltAsTheDictionary()
     {
