@@ -16,6 +16,10 @@ Loads, while the recipe is read:
   rest      nothing else
   cpu       stress-ng --cpu N (every processor kept busy)
   hold      the speaker process stopped (SIGSTOP) for 50-400 ms at random moments
+            (--hold-ms 500-2000 for longer holds)
+  pause     the sound server stopped (SIGSTOP) for 500 ms every 2-5 s, then let go on
+  start     another program starting every 2-5 s: every processor and some memory
+            kept busy for 4 s (stress-ng), as a large program does while it loads
   freeze    only the speaker's engine thread (its QThread) frozen (a cgroup freezer)
             the same way, the sound library's threads and the main one running on
   throttle  the speaker held to a small share of one processor (cgroup cpu quota)
@@ -231,9 +235,11 @@ def engine_threads(pid):
 
 
 class Load:
-    def __init__(self, kind, cpus):
+    def __init__(self, kind, cpus, hold_ms=(50, 400), server=None):
         self.kind = kind
         self.cpus = cpus
+        self.hold_ms = hold_ms
+        self.server = server
         self.stop = threading.Event()
         self.procs = []
         self.thread = None
@@ -245,7 +251,7 @@ class Load:
         if self.kind == 'cpu':
             self.procs.append(subprocess.Popen(['stress-ng', '--cpu', str(self.cpus), '--quiet'],
                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        elif self.kind in ('hold', 'freeze'):
+        elif self.kind in ('hold', 'freeze', 'pause', 'start'):
             self.thread = threading.Thread(target=self._hold, daemon=True)
             self.thread.start()
         elif self.kind == 'throttle':
@@ -291,9 +297,19 @@ class Load:
 
     def _hold(self):
         rnd = random.Random(self.pid)
-        while not self.stop.wait(rnd.uniform(0.3, 1.2)):
-            ms = rnd.uniform(50, 400)
-            if self.kind == 'hold':
+        spaced = self.kind in ('pause', 'start')
+        while not self.stop.wait(rnd.uniform(2.0, 5.0) if spaced else rnd.uniform(0.3, 1.2)):
+            ms = rnd.uniform(*self.hold_ms)
+            if self.kind == 'pause':
+                os.kill(self.server.pulse.pid, signal.SIGSTOP)
+                time.sleep(0.5)
+                os.kill(self.server.pulse.pid, signal.SIGCONT)
+                self.held += 1
+            elif self.kind == 'start':
+                subprocess.run(['stress-ng', '--cpu', str(2 * self.cpus), '--vm', '2', '--vm-bytes', '256M',
+                                '--timeout', '4', '--quiet'], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                self.held += 1
+            elif self.kind == 'hold':
                 try:
                     os.kill(self.pid, signal.SIGSTOP)
                 except ProcessLookupError:
@@ -311,6 +327,8 @@ class Load:
         for p in self.procs:
             p.terminate()
             p.wait()
+        if self.kind == 'pause':
+            os.kill(self.server.pulse.pid, signal.SIGCONT)
         if self.kind == 'hold' and self.pid:
             try:
                 os.kill(self.pid, signal.SIGCONT)
@@ -420,7 +438,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('--speaker', required=True)
     parser.add_argument('--reference', required=True)
-    parser.add_argument('--load', default='rest', choices=['rest', 'cpu', 'hold', 'freeze', 'throttle', 'stall'])
+    parser.add_argument('--load', default='rest', choices=['rest', 'cpu', 'hold', 'freeze', 'throttle', 'stall',
+                                                                'pause', 'start'])
+    parser.add_argument('--hold-ms', default='50-400', help='how long a hold lasts, LOW-HIGH in ms')
     parser.add_argument('--cpus', type=int, default=os.cpu_count())
     parser.add_argument('--runs', type=int, default=1)
     parser.add_argument('--out')
@@ -435,7 +455,8 @@ def main():
     try:
         ref = reference(args.speaker, server, texts, args.reference)
         for run in range(args.runs):
-            load = Load(args.load, args.cpus) if args.load != 'rest' else None
+            hold_ms = tuple(float(x) for x in args.hold_ms.split('-'))
+            load = Load(args.load, args.cpus, hold_ms, server) if args.load != 'rest' else None
             timeline, ended = read_through(args.speaker, server, texts, load)
             endings.append(ended)
             for i, ((span, amount), (handed, done)) in enumerate(zip(measure(server, timeline), timeline)):

@@ -590,17 +590,20 @@ private slots:
 
     // With a real sound server: a reading goes on through a server that pauses and plays
     // on (stopped for half a second, three times, or for three seconds, as while another
-    // program starts) and through a machine kept busy, untold; a server silent past its
-    // bound, or gone, ends it and is told once, as what it was.
+    // program starts), through a machine kept busy and through the speaker itself held
+    // for a second or two mid-phrase, untold; a server silent past its bound, or gone, or
+    // the speaker killed, ends it and is told once, as what it was.
     void aReadingGoesOnThroughAServerThatPauses_data()
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<int>("failure"); // -1: none, the reading is done
         QTest::newRow("paused 0.5 s, three times") << "pause 500 500 500" << -1;
         QTest::newRow("paused 3 s") << "pause 3000" << -1;
+        QTest::newRow("the speaker held 0.5 s, 1 s, 2 s") << "hold 500 1000 2000" << -1;
         QTest::newRow("a busy machine") << "busy" << -1;
         QTest::newRow("stopped past its bound") << "stop" << int(SpeechService::Failure::NoAnswer);
         QTest::newRow("gone") << "end" << int(SpeechService::Failure::Lost);
+        QTest::newRow("the speaker killed") << "kill" << int(SpeechService::Failure::Ended);
     }
     void aReadingGoesOnThroughAServerThatPauses()
     {
@@ -637,6 +640,16 @@ private slots:
                 server.signal(SIGCONT);
                 QTest::qWait(1500);
             }
+        } else if (words.first() == QLatin1String("hold")) {
+            // The whole speaker stopped and let go on, as a busy machine may hold it.
+            for (const QString &ms : words.mid(1)) {
+                const pid_t pid = pid_t(speech.speakerProcessId());
+                QVERIFY2(pid > 0, "no speaker at work");
+                ::kill(pid, SIGSTOP);
+                QTest::qWait(ms.toInt());
+                ::kill(pid, SIGCONT);
+                QTest::qWait(1500);
+            }
         } else if (what == QLatin1String("busy")) {
             // Every processor kept busy for some seconds, twice over.
             for (int i = 0; i < 2 * QThread::idealThreadCount(); ++i) {
@@ -646,6 +659,9 @@ private slots:
             }
         } else if (what == QLatin1String("stop")) {
             server.signal(SIGSTOP);
+        } else if (what == QLatin1String("kill")) {
+            QVERIFY(speech.speakerProcessId() > 0);
+            ::kill(pid_t(speech.speakerProcessId()), SIGKILL);
         } else {
             server.pulse.kill();
         }
@@ -755,16 +771,17 @@ private slots:
     }
 
     // With a real sound server: a speaker held back as a busy machine holds it (the
-    // whole process stopped for tenths of a second now and then, or the thread that makes
-    // the voice frozen just as each phrase begins) says every phrase once and whole: the
-    // sink hears as much voice as from the same phrases said undisturbed. Holding it back
-    // stretches only the silences; a phrase said again from its start, or cut short,
-    // changes the voice by a word or more.
+    // whole process stopped for tenths of a second, or a second and more, now and then,
+    // or the thread that makes the voice frozen just as each phrase begins) says every
+    // phrase once and whole: the sink hears as much voice as from the same phrases said
+    // undisturbed. Holding it back stretches only the silences; a phrase said again from
+    // its start, or cut short, changes the voice by a word or more.
     void aHeldSpeakerSaysEveryPhraseOnceAndWhole_data()
     {
         QTest::addColumn<QString>("hold");
         QTest::newRow("stopped 0.3 s every second") << "stop 300 1000";
         QTest::newRow("stopped 0.1 s every 0.3 s") << "stop 100 300";
+        QTest::newRow("stopped 1.5 s every 3 s") << "stop 1500 3000";
         QTest::newRow("its voice thread frozen as each phrase begins") << "freeze";
     }
     void aHeldSpeakerSaysEveryPhraseOnceAndWhole()
