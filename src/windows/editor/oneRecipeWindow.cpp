@@ -1,6 +1,7 @@
 #include "IngredientListFill.h"
 #include "oneRecipeWindow.h"
 
+#include "AccessibleRating.h"
 #include "EditorCanvas.h"
 #include "EditorListBox.h"
 #include "EditorRectangle.h"
@@ -398,6 +399,7 @@ void oneRecipeWindow::updateEditWindow(bool keepChangeState)
     setFieldText(otherEntry(), r->getOtherNutrients(), &cut);
 
     ratingCanvas()->repaint();
+    AccessibleRating::ratingChanged(ratingCanvas());
 
     userMakingChange = false;
     dailyCaloriePopup()->setCurrentIndex(r->getDailyCalories() == 2500 ? 1 : 0);

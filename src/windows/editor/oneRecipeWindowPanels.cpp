@@ -18,6 +18,7 @@
 #include "PhotoCommands.h"
 #include "PhotoText.h"
 #include "PrepMethodSplit.h"
+#include "AccessibleRating.h"
 #include "RatingRules.h"
 #include "RecipeFieldRules.h"
 #include "confirmPrepMethodChange.h"
@@ -838,6 +839,7 @@ void oneRecipeWindow::setRatingFromCanvas(EditorCanvas *control, qint64 rating)
         return;
     localRecipe->setRating(rating);
     control->repaint();
+    AccessibleRating::ratingChanged(control);
     recipeChanged();
     previousRating = rating;
 }

@@ -648,6 +648,63 @@ private slots:
         QCOMPARE(bookRecipe(QStringLiteral("Soup"))->getCookTime(), QStringLiteral("10 min"));
     }
 
+    // --- The rating as a screen reader meets it ----------------------------------------------------------
+
+    // The stars read as a slider named "Rating" whose value is the rating and whose
+    // words say it; a reader's value, and the arrow keys, set the recipe's rating within
+    // the strip's ends, and what is no number leaves it as it was. The first rating set
+    // is an edit even where it equals the one shown, as the first drag is.
+    void theRatingReadsAsASliderInWords_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("action"); // "", "reader" or "key"
+        QTest::addColumn<QVariant>("given");  // the reader's value, or the key
+        QTest::addColumn<int>("rating");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("not rated") << 0 << QString() << QVariant() << 0 << "Not rated" << false;
+        QTest::newRow("untried") << 1 << QString() << QVariant() << 1 << "Untried" << false;
+        QTest::newRow("one star") << 2 << QString() << QVariant() << 2 << "1 star" << false;
+        QTest::newRow("five stars") << 6 << QString() << QVariant() << 6 << "5 stars" << false;
+        QTest::newRow("reader sets two stars") << 0 << "reader" << QVariant(3) << 3 << "2 stars" << true;
+        QTest::newRow("reader above the top") << 2 << "reader" << QVariant(9) << 6 << "5 stars" << true;
+        QTest::newRow("reader below the bottom") << 4 << "reader" << QVariant(-2) << 0 << "Not rated" << true;
+        QTest::newRow("reader gives no number") << 4 << "reader" << QVariant(QStringLiteral("many")) << 4 << "3 stars" << false;
+        QTest::newRow("right arrow") << 3 << "key" << QVariant(int(Qt::Key_Right)) << 4 << "3 stars" << true;
+        QTest::newRow("left arrow at the bottom") << 0 << "key" << QVariant(int(Qt::Key_Left)) << 0 << "Not rated" << true;
+    }
+
+    void theRatingReadsAsASliderInWords()
+    {
+        QFETCH(int, start);
+        QFETCH(QString, action);
+        QFETCH(QVariant, given);
+        QFETCH(int, rating);
+        QFETCH(QString, words);
+        QFETCH(bool, changed);
+        addRecipe(QStringLiteral("Pea Soup"))->setRating(start);
+        oneRecipeWindow *e = openEditor(QStringLiteral("Pea Soup"));
+        QAccessibleInterface *stars = QAccessible::queryAccessibleInterface(e->ratingCanvas());
+        QVERIFY(stars);
+        QCOMPARE(stars->role(), QAccessible::Slider);
+        QCOMPARE(stars->text(QAccessible::Name), QStringLiteral("Rating"));
+        QAccessibleValueInterface *value = stars->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->minimumValue().toInt(), 0);
+        QCOMPARE(value->maximumValue().toInt(), 6);
+        if (action == QLatin1String("reader")) {
+            value->setCurrentValue(given);
+        } else if (action == QLatin1String("key")) {
+            e->ratingCanvas()->setFocus();
+            QTest::keyClick(e->ratingCanvas(), Qt::Key(given.toInt()));
+        }
+        QCOMPARE(e->getLocalRecipe()->getRating(), rating);
+        QCOMPARE(value->currentValue().toInt(), rating);
+        QCOMPARE(stars->text(QAccessible::Value), words);
+        QCOMPARE(stars->text(QAccessible::Description), words);
+        QCOMPARE(e->itsChanged, changed);
+    }
+
     // --- The viewer refresh -----------------------------------------------------------------------------
 
     // A viewer follows the editor's working copy: the editor's refresh draws it again
