@@ -579,6 +579,7 @@ void oneRecipeWindow::CreateControls()
     rating->setAccessibleName(QStringLiteral("Rating"));
 
     EditorCanvas *photo = canvas("recipePhotoCanvas", 446, 80, 150, 150, TR, QString());
+    photo->setAccessibleName(QStringLiteral("Photo"));
     photo->onDropObject = [this, photo](const QMimeData *data, Qt::DropAction dropAction) {
         recipePhotoCanvas_DropObject(photo, data, int(dropAction));
     };
