@@ -3,6 +3,8 @@
 #include "EditorCanvas.h"
 #include "RatingRules.h"
 
+#include "model/RecipeRating.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -69,7 +71,7 @@ QString AccessibleRating::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Value:
     case QAccessible::Description:
-        return RatingRules::spoken(canvas()->shownRating());
+        return RecipeRating::spoken(canvas()->shownRating());
     default:
         return QAccessibleWidget::text(t);
     }

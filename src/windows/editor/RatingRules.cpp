@@ -12,16 +12,6 @@ qint64 RatingRules::ratingForX(int x)
     return std::clamp<qint64>(x / 10, 0, 6);
 }
 
-QString RatingRules::spoken(qint64 rating)
-{
-    if (rating <= 0)
-        return QStringLiteral("Not rated");
-    if (rating == 1)
-        return QStringLiteral("Untried");
-    const qint64 stars = std::min<qint64>(rating, 6) - 1;
-    return stars == 1 ? QStringLiteral("1 star") : QStringLiteral("%1 stars").arg(stars);
-}
-
 void RatingRules::paint(QPainter &g, qint64 rating)
 {
     if (rating == 1) {

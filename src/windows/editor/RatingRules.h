@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <QtGlobal>
 
 class QPainter;
@@ -14,9 +13,6 @@ public:
     static qint64 ratingForX(int x);
     // Where the n-th star (1 to 5) is drawn.
     static int starX(int star) { return (star - 1) * 13 + 1; }
-    // The rating in words, as a screen reader says it: "Not rated", "Untried", "1 star",
-    // "2 stars" to "5 stars".
-    static QString spoken(qint64 rating);
     // Draws a rating at the top left of the painter's surface.
     static void paint(QPainter &g, qint64 rating);
 };
