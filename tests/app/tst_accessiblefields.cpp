@@ -89,6 +89,22 @@ bool isNamed(QAccessibleInterface *node)
     return !node->text(QAccessible::Name).trimmed().isEmpty();
 }
 
+// Every interface of a window's accessibility tree, the window's own first.
+QList<QAccessibleInterface *> everyNode(QWidget *window)
+{
+    QList<QAccessibleInterface *> nodes;
+    QList<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(window)};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface *node = pending.takeLast();
+        if (!node)
+            continue;
+        nodes << node;
+        for (int i = 0; i < node->childCount(); ++i)
+            pending << node->child(i);
+    }
+    return nodes;
+}
+
 // Such controls of a window that have no accessible name, by class and object name.
 QStringList namelessControls(QWidget *window)
 {
@@ -120,18 +136,12 @@ QStringList namelessControls(QWidget *window)
 QStringList buttonsNamedBySigns(QWidget *window)
 {
     QStringList signs;
-    QList<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(window)};
-    while (!pending.isEmpty()) {
-        QAccessibleInterface *node = pending.takeLast();
-        if (!node)
+    for (QAccessibleInterface *node : everyNode(window)) {
+        if (node->role() != QAccessible::Button)
             continue;
-        if (node->role() == QAccessible::Button) {
-            const QString name = node->text(QAccessible::Name);
-            if (!name.trimmed().isEmpty() && std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
-                signs << QStringLiteral("%1 \"%2\"").arg(node->object() ? node->object()->objectName() : QString(), name);
-        }
-        for (int i = 0; i < node->childCount(); ++i)
-            pending << node->child(i);
+        const QString name = node->text(QAccessible::Name);
+        if (!name.trimmed().isEmpty() && std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+            signs << QStringLiteral("%1 \"%2\"").arg(node->object() ? node->object()->objectName() : QString(), name);
     }
     return signs;
 }
@@ -153,17 +163,8 @@ QList<QWidget *> tabChain(QWidget *window)
 // The interfaces of a window's accessibility tree that report the keyboard focus.
 QList<QAccessibleInterface *> focusedNodes(QWidget *window)
 {
-    QList<QAccessibleInterface *> focused;
-    QList<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(window)};
-    while (!pending.isEmpty()) {
-        QAccessibleInterface *node = pending.takeLast();
-        if (!node)
-            continue;
-        if (node->state().focused)
-            focused << node;
-        for (int i = 0; i < node->childCount(); ++i)
-            pending << node->child(i);
-    }
+    QList<QAccessibleInterface *> focused = everyNode(window);
+    focused.removeIf([](QAccessibleInterface *node) { return !node->state().focused; });
     return focused;
 }
 

@@ -269,17 +269,22 @@ private slots:
 
     // --- The texts ---------------------------------------------------------------------------
 
+    // The titles of goldenList() as every text of the list writes them.
+    static QString goldenHeading()
+    {
+        return QStringLiteral("Shopping list for recipes:\n"
+                              "  Bread (scaled to 6 servings)\n"
+                              "  Tart (doubled)\n"
+                              "  Pancakes (scaled by 3)\n"
+                              "  Syrup (doubled)\n"
+                              "  Gone\n");
+    }
+
     void clipboardText()
     {
         goldenList();
         QCOMPARE(ShoppingListText::convertShoppingListToString(),
-                 QStringLiteral("Shopping list for recipes:\n"
-                                "  Bread (scaled to 6 servings)\n"
-                                "  Tart (doubled)\n"
-                                "  Pancakes (scaled by 3)\n"
-                                "  Syrup (doubled)\n"
-                                "  Gone\n"
-                                "\n"
+                 goldenHeading() + QStringLiteral("\n"
                                 "__........1-1/2 cups  flour, sifted\n"
                                 "__..................  milk\n"
                                 "__.............0 cup  sugar\n"
@@ -304,13 +309,7 @@ private slots:
     {
         goldenList();
         QCOMPARE(ShoppingListText::readingText(),
-                 QStringLiteral("Shopping list for recipes:\n"
-                                "  Bread (scaled to 6 servings)\n"
-                                "  Tart (doubled)\n"
-                                "  Pancakes (scaled by 3)\n"
-                                "  Syrup (doubled)\n"
-                                "  Gone\n"
-                                "\n"
+                 goldenHeading() + QStringLiteral("\n"
                                 "1-1/2 cups  flour, sifted\n"
                                 "milk\n"
                                 "0 cup  sugar\n"
@@ -331,13 +330,7 @@ private slots:
     {
         goldenList();
         QCOMPARE(ShoppingListText::shoppingListFileText(),
-                 QStringLiteral("The Cardovelle\n"
-                                "Shopping list for recipes:\n"
-                                "  Bread (scaled to 6 servings)\n"
-                                "  Tart (doubled)\n"
-                                "  Pancakes (scaled by 3)\n"
-                                "  Syrup (doubled)\n"
-                                "  Gone\n"
+                 QStringLiteral("The Cardovelle\n") + goldenHeading() + QStringLiteral(
                                 "--------------------\n"
                                 "     1-1/2 cups flour, sifted\n"
                                 "              0 milk\n"
