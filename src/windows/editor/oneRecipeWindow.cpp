@@ -326,7 +326,7 @@ void oneRecipeWindow::fillCoursePopUp(QComboBox *popup, const QString &course)
             CourseMenus::setCourseMenu(*globals::theCourses, popup);
         } else {
             popup->clear();
-            popup->addItem(QString());
+            CourseMenus::addNoCourseRow(popup);
         }
         int row = 0;
         if (!course.isEmpty()) {

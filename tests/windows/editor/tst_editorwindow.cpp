@@ -14,6 +14,7 @@
 #include "windows/editor/EditorRectangle.h"
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -646,6 +647,38 @@ private slots:
         QCOMPARE(seen, e->localRecipe);
         QCOMPARE(seen->getCookTime(), QStringLiteral("3 hours"));
         QCOMPARE(bookRecipe(QStringLiteral("Soup"))->getCookTime(), QStringLiteral("10 min"));
+    }
+
+    // --- The course pop-ups as a screen reader meets them ----------------------------------------------
+
+    // The row that sets no course shows nothing and reads "No course"; a course's row
+    // reads its name. The pop-up's text stays what it shows.
+    void theRowOfNoCourseReadsAsSuch_data()
+    {
+        QTest::addColumn<int>("popUp");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("heard");
+        for (int popUp : {1, 2, 3}) {
+            QTest::addRow("pop-up %d: no course", popUp) << popUp << 0 << "" << "No course";
+            QTest::addRow("pop-up %d: a course", popUp) << popUp << 1 << "Appetizer" << "Appetizer";
+        }
+    }
+    void theRowOfNoCourseReadsAsSuch()
+    {
+        QFETCH(int, popUp);
+        QFETCH(int, row);
+        QFETCH(QString, shown);
+        QFETCH(QString, heard);
+        addRecipe(QStringLiteral("Pea Soup"));
+        oneRecipeWindow *e = openEditor(QStringLiteral("Pea Soup"));
+        QComboBox *popup = popUp == 1 ? e->coursePopUp1() : popUp == 2 ? e->coursePopUp2() : e->coursePopUp3();
+        QCOMPARE(popup->itemText(row), shown);
+        QAccessibleInterface *rows = QAccessible::queryAccessibleInterface(popup->view());
+        QVERIFY(rows && rows->tableInterface());
+        QAccessibleInterface *cell = rows->tableInterface()->cellAt(row, 0);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), heard);
     }
 
     // --- The rating as a screen reader meets it ----------------------------------------------------------
