@@ -34,12 +34,17 @@ QAccessibleInterface *FocusProxyAccessibility::paneInterface(const QString &clas
 {
     if (!object || !object->isWidgetType())
         return nullptr;
-    // Only the classes Qt gives a plain pane's interface: the others (a pop-up, a spin
-    // box) keep their own, whatever their focus proxy.
-    if (className != QLatin1String("QWidget") && className != QLatin1String("QTabWidget"))
+    // Only the classes Qt gives a plain pane's or a group's interface: the others (a
+    // pop-up, a spin box) keep their own, whatever their focus proxy.
+    QAccessible::Role role;
+    if (className == QLatin1String("QWidget") || className == QLatin1String("QTabWidget"))
+        role = QAccessible::Client;
+    else if (className == QLatin1String("QDialogButtonBox"))
+        role = QAccessible::Grouping;
+    else
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
     if (!widget->focusProxy())
         return nullptr;
-    return new PaneWithFocusElsewhere(widget);
+    return new PaneWithFocusElsewhere(widget, role);
 }

@@ -8,9 +8,10 @@ class QString;
 // part of it that hands its focus on. Qt reports such a part as focused along with the
 // control: the inner pane of a text area (the Notes and Instructions of the editor, the
 // import assistant's recipe text, the ingredient notes), whose focus is the area's, and
-// a tab widget, whose focus is its row of tabs. The bus calls such a part a "filler", and
-// a screen reader looking for the focus could land on it, nameless, instead of on the
-// named field.
+// a tab widget, whose focus is its row of tabs, and the row of buttons of a message box
+// (the Quit and autosave questions), whose focus is its default button. The bus calls
+// such a part a "filler" or a "panel", and a screen reader looking for the focus could
+// land on it, nameless, instead of on the named field or button.
 class FocusProxyAccessibility
 {
 public:
@@ -18,7 +19,8 @@ public:
     // do nothing.
     static void install();
 
-    // The interface of a plain pane (a QWidget or QTabWidget as such) whose focus goes
-    // to another widget; nullptr for every other object, which keeps Qt's own interface.
+    // The interface of a plain pane (a QWidget or QTabWidget as such) or a row of dialog
+    // buttons whose focus goes to another widget; nullptr for every other object, which
+    // keeps Qt's own interface.
     static QAccessibleInterface *paneInterface(const QString &className, QObject *object);
 };

@@ -116,11 +116,8 @@ QString ShoppingListText::lineName(const ingredientClass &line, const QString &a
     return name;
 }
 
-QString ShoppingListText::convertShoppingListToString()
+QString ShoppingListText::listText(const std::function<QString(const QString &, const QString &)> &entry)
 {
-    const auto entry = [](const QString &amount, const QString &name) {
-        return QStringLiteral("__") + column(amount, 18, QLatin1Char('.')) + QStringLiteral("  ") + name + kEOL;
-    };
     QString text;
     const QStringList listed = titles();
     if (!listed.isEmpty()) {
@@ -140,6 +137,22 @@ QString ShoppingListText::convertShoppingListToString()
             text += entry(extra.amount, extra.item);
     }
     return text;
+}
+
+QString ShoppingListText::convertShoppingListToString()
+{
+    return listText([](const QString &amount, const QString &name) {
+        return QStringLiteral("__") + column(amount, 18, QLatin1Char('.')) + QStringLiteral("  ") + name + kEOL;
+    });
+}
+
+QString ShoppingListText::readingText()
+{
+    return listText([](const QString &amount, const QString &name) {
+        // A unit without a number comes with the blank where the number would stand.
+        const QString said = amount.trimmed();
+        return (said.isEmpty() ? name : said + QStringLiteral("  ") + name) + kEOL;
+    });
 }
 
 QString ShoppingListText::shoppingListFileText()

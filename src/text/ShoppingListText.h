@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class ingredientClass;
@@ -45,8 +46,19 @@ public:
     // holds no title and no extra item.
     static QString convertShoppingListToString();
 
+    // The list as a screen reader is given it: the clipboard's lines without the tick
+    // line and the full stops that lead to the amount, which are drawing, not words
+    // (read aloud they were "underscore underscore dot dot dot..."): each entry the
+    // amount, two blanks and the name, or the name alone.
+    static QString readingText();
+
     // The ".shop" file: "The Cardovelle", the titles and lines under a rule when the list
     // has titles, then the extra items under their heading; each entry the amount
     // right-aligned in 15 blanks, a blank and the name.
     static QString shoppingListFileText();
+
+private:
+    // The titles, the lines and the extra items, each entry written by `entry` from its
+    // amount (empty for none) and its name.
+    static QString listText(const std::function<QString(const QString &amount, const QString &name)> &entry);
 };

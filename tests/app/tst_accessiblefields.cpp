@@ -19,11 +19,14 @@
 #include <QApplication>
 #include <QAccessibleInterface>
 #include <QAccessibleTextInterface>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -86,6 +89,22 @@ bool isNamed(QAccessibleInterface *node)
     return !node->text(QAccessible::Name).trimmed().isEmpty();
 }
 
+// Every interface of a window's accessibility tree, the window's own first.
+QList<QAccessibleInterface *> everyNode(QWidget *window)
+{
+    QList<QAccessibleInterface *> nodes;
+    QList<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(window)};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface *node = pending.takeLast();
+        if (!node)
+            continue;
+        nodes << node;
+        for (int i = 0; i < node->childCount(); ++i)
+            pending << node->child(i);
+    }
+    return nodes;
+}
+
 // Such controls of a window that have no accessible name, by class and object name.
 QStringList namelessControls(QWidget *window)
 {
@@ -112,6 +131,21 @@ QStringList namelessControls(QWidget *window)
     return nameless;
 }
 
+// The buttons of a window whose accessible name holds no letter or digit ("+", "-"):
+// a screen reader says "plus" and leaves the cook to guess what it adds.
+QStringList buttonsNamedBySigns(QWidget *window)
+{
+    QStringList signs;
+    for (QAccessibleInterface *node : everyNode(window)) {
+        if (node->role() != QAccessible::Button)
+            continue;
+        const QString name = node->text(QAccessible::Name);
+        if (!name.trimmed().isEmpty() && std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+            signs << QStringLiteral("%1 \"%2\"").arg(node->object() ? node->object()->objectName() : QString(), name);
+    }
+    return signs;
+}
+
 // The controls of a window that the Tab key reaches, in its order.
 QList<QWidget *> tabChain(QWidget *window)
 {
@@ -129,17 +163,8 @@ QList<QWidget *> tabChain(QWidget *window)
 // The interfaces of a window's accessibility tree that report the keyboard focus.
 QList<QAccessibleInterface *> focusedNodes(QWidget *window)
 {
-    QList<QAccessibleInterface *> focused;
-    QList<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(window)};
-    while (!pending.isEmpty()) {
-        QAccessibleInterface *node = pending.takeLast();
-        if (!node)
-            continue;
-        if (node->state().focused)
-            focused << node;
-        for (int i = 0; i < node->childCount(); ++i)
-            pending << node->child(i);
-    }
+    QList<QAccessibleInterface *> focused = everyNode(window);
+    focused.removeIf([](QAccessibleInterface *node) { return !node->state().focused; });
     return focused;
 }
 
@@ -172,7 +197,9 @@ private slots:
         if (qstrcmp(QTest::currentTestFunction(), "everyWindowNamesItsFieldsPopUpsAndLists") == 0
             || qstrcmp(QTest::currentTestFunction(), "everyWindowIsAWindow") == 0
             || qstrcmp(QTest::currentTestFunction(), "everyControlTabReachesIsNamed") == 0
-            || qstrcmp(QTest::currentTestFunction(), "theFocusedControlAloneIsFocused") == 0) {
+            || qstrcmp(QTest::currentTestFunction(), "theFocusedControlAloneIsFocused") == 0
+            || qstrcmp(QTest::currentTestFunction(), "noButtonIsNamedBySignsAlone") == 0
+            || qstrcmp(QTest::currentTestFunction(), "aButtonIsNamedForWhatItDoes") == 0) {
             // Every window, on a book and the dictionaries as the program ships them.
             WindowGallery::prepareProgram(f->folders);
         } else {
@@ -307,6 +334,57 @@ private slots:
         QCOMPARE(node->role(), dialog ? QAccessible::Dialog : QAccessible::Window);
         QVERIFY(!node->text(QAccessible::Name).trimmed().isEmpty());
         QCOMPARE(node->text(QAccessible::Name), w->windowTitle().remove(QStringLiteral("[*]")));
+    }
+
+    // A button that shows a sign is read by what it does.
+    void noButtonIsNamedBySignsAlone_data() { everyWindowNamesItsFieldsPopUpsAndLists_data(); }
+    void noButtonIsNamedBySignsAlone()
+    {
+        QFETCH(QString, window);
+        const QPointer<QWidget> w = WindowGallery::open(window);
+        QVERIFY2(w, qPrintable(window));
+        const QStringList signs = buttonsNamedBySigns(w);
+        QVERIFY2(signs.isEmpty(), qPrintable(signs.join(QStringLiteral(", "))));
+    }
+
+    // The sign buttons take names that say what each adds or removes; a button with a
+    // caption keeps its caption as its name, and the caption shown stays the sign.
+    void aButtonIsNamedForWhatItDoes_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ingredients +") << "ingredients" << "addAlternate" << "+" << "Add Alternate";
+        QTest::newRow("ingredients -") << "ingredients" << "removeAlternate" << "-" << "Remove Alternate";
+        QTest::newRow("measurements +") << "measurements" << "addAlternate" << "+" << "Add Alternate";
+        QTest::newRow("measurements -") << "measurements" << "removeAlternate" << "-" << "Remove Alternate";
+        QTest::newRow("menus + menu") << "menus" << "addMenuButton" << "+" << "Add Menu";
+        QTest::newRow("menus - menu") << "menus" << "removeMenuButton" << "-" << "Remove Menu";
+        QTest::newRow("menus + recipe") << "menus" << "addRecipeButton" << "+" << "Add Recipe";
+        QTest::newRow("menus - recipe") << "menus" << "removeRecipeButton" << "-" << "Remove Recipe";
+        QTest::newRow("courses +") << "courses" << "addCourseButton" << "+" << "Add Course";
+        QTest::newRow("courses -") << "courses" << "removeCourseButton" << "-" << "Remove Course";
+        QTest::newRow("ingredients: a caption") << "ingredients" << "RemoveIngredientButton" << "Remove Ingredient"
+                                                << "Remove Ingredient";
+        QTest::newRow("menus: a caption") << "menus" << "doneButton" << "Done" << "Done";
+    }
+
+    void aButtonIsNamedForWhatItDoes()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(QString, caption);
+        QFETCH(QString, name);
+        const QPointer<QWidget> w = WindowGallery::open(window);
+        QVERIFY2(w, qPrintable(window));
+        auto *control = w->findChild<QAbstractButton *>(button);
+        QVERIFY2(control, qPrintable(button));
+        QCOMPARE(control->text(), caption);
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(node);
+        QCOMPARE(node->role(), QAccessible::Button);
+        QCOMPARE(node->text(QAccessible::Name), name);
     }
 
     void everyFieldIsFoundByItsLabel_data()

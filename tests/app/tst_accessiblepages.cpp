@@ -1,6 +1,7 @@
 // The drawn pages as a screen reader meets them in the program as it is assembled: the
 // main window's preview, a recipe viewer and the shopping list are documents with a
-// name whose text is the text Copy makes of what they show, and a reader that listens
+// name whose text is the text Copy makes of what they show (the shopping list's without
+// its drawn ticks and leaders), and a reader that listens
 // is told when that text changes (another recipe shown, another scale).
 
 #include "FakeSpeechService.h"
@@ -99,7 +100,7 @@ private slots:
         else if (auto *main = qobject_cast<recipesWindow *>(w))
             expected = RecipeText::convertRecipeToString(main->selectedRecipe, unscaled());
         else
-            expected = ShoppingListText::convertShoppingListToString();
+            expected = ShoppingListText::readingText();
         QVERIFY(expected.size() > 40);
         QCOMPARE(wholeText(page), expected);
         // A reader goes through it line by line.

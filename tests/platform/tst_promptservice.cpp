@@ -1,7 +1,11 @@
 #include "AppTestMain.h"
 
 #include "ScriptedPromptService.h"
+#include "platform/FocusProxyAccessibility.h"
 #include "platform/QtPromptService.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
 
 #include <QDialog>
 #include <QLabel>
@@ -110,6 +114,43 @@ private slots:
         QCOMPARE(QtPromptService::answerFor(*box, buttonWithText(box.get(), QStringLiteral("Save"))),
                  PromptButton::Action);
         QCOMPARE(QtPromptService::answerFor(*box, nullptr), PromptButton::Cancel);
+    }
+
+    // A screen reader finds focused the button that has the keys, and nothing else of
+    // the box: not the row of buttons, which hands its focus to the default button.
+    void theFocusedButtonAloneIsFocused_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("the default") << "Save";
+        QTest::newRow("another") << "Don't Save";
+        QTest::newRow("cancel") << "Cancel";
+    }
+    void theFocusedButtonAloneIsFocused()
+    {
+        QFETCH(QString, button);
+        FocusProxyAccessibility::install();
+        std::unique_ptr<QMessageBox> box = QtPromptService::buildMessageBox(nullptr, saveQuestion());
+        box->show();
+        box->activateWindow();
+        if (!QTest::qWaitForWindowActive(box.get()))
+            QSKIP("the box cannot take the focus here");
+        QAbstractButton *focused = buttonWithText(box.get(), button);
+        QVERIFY(focused);
+        focused->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QStringList claimants;
+        QList<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(box.get())};
+        while (!pending.isEmpty()) {
+            QAccessibleInterface *node = pending.takeLast();
+            if (!node)
+                continue;
+            if (node->state().focused)
+                claimants << QStringLiteral("%1 '%2'").arg(node->object() ? node->object()->metaObject()->className() : "?",
+                                                           node->text(QAccessible::Name));
+            for (int i = 0; i < node->childCount(); ++i)
+                pending << node->child(i);
+        }
+        QCOMPARE(claimants, QStringList{QStringLiteral("QPushButton '%1'").arg(button)});
     }
 
     void closingWithoutCancelAnswersTheNextSafestButton_data()

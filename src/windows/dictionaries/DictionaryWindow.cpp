@@ -120,6 +120,9 @@ void DictionaryWindow::makeAlternates(const QRect &listRect, const QRect &addRec
     };
     m_addAlternate = makeBevel(QStringLiteral("+"), QStringLiteral("addAlternate"), addRect);
     m_removeAlternate = makeBevel(QStringLiteral("-"), QStringLiteral("removeAlternate"), removeRect);
+    // A sign alone, with no tooltip, tells a screen reader nothing of what it does.
+    m_addAlternate->setAccessibleName(QStringLiteral("Add Alternate"));
+    m_removeAlternate->setAccessibleName(QStringLiteral("Remove Alternate"));
 
     connect(m_alternates, &DictionaryListBox::cellClicked, this,
             [this](int row, int column) { alternatesList_CellClick(row, column); });

@@ -30,6 +30,10 @@ public:
     // Fills the menu and answers whether to show it; the chosen item follows.
     std::function<bool(QMenu &menu, const QPoint &position)> onConstructContextualMenu;
     std::function<bool(QAction *item)> onContextualMenuAction;
+    // A canvas that shows a rating (the stars): the rating it shows, and what sets one
+    // that a screen reader chooses. Such a canvas stands to a screen reader as a slider.
+    std::function<qint64()> shownRating;
+    std::function<void(qint64 rating)> onRatingChosen;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

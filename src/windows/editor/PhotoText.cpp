@@ -235,13 +235,24 @@ QRect PhotoText::viewerRect(const QSize &picture, const QSizeF &surface)
     return QRect(x, y, dw, dh);
 }
 
+namespace {
+const QString kUnreadablePhoto = QStringLiteral("Unable to display photo.");
+} // namespace
+
+QString PhotoText::wellDescription(const QPixmap &picture, bool placeholder)
+{
+    if (picture.isNull())
+        return kUnreadablePhoto;
+    return placeholder ? QStringLiteral("No photo") : QString();
+}
+
 void PhotoText::paintWell(QPainter &g, const QPixmap &picture, const QSize &well)
 {
     const int w = well.width();
     const int h = well.height();
     g.fillRect(QRect(0, 0, w, h), Qt::white);
     if (picture.isNull()) {
-        const QString text = QStringLiteral("Unable to display photo.");
+        const QString &text = kUnreadablePhoto;
         g.setPen(Qt::black);
         const QFontMetrics metrics(g.font());
         const int textWidth = metrics.horizontalAdvance(text);

@@ -71,4 +71,8 @@ public:
     // Paints the photo well: white, the picture fitted (or "Unable to display photo."
     // for a null one), and a black frame.
     static void paintWell(QPainter &g, const QPixmap &picture, const QSize &well);
+    // What the well says of itself to a screen reader: the words drawn for a null
+    // picture, "No photo" for the placeholder that invites a drop, else nothing (the
+    // well's name, "Photo", says it).
+    static QString wellDescription(const QPixmap &picture, bool placeholder);
 };

@@ -1,5 +1,6 @@
 #include "RatingRules.h"
 
+#include "model/RecipeRating.h"
 #include "platform/PictureResources.h"
 
 #include <QPainter>
@@ -19,6 +20,6 @@ void RatingRules::paint(QPainter &g, qint64 rating)
         return;
     }
     g.drawPixmap(0, 0, PictureResources::nostars());
-    for (qint64 i = 2; i <= rating && i <= 6; ++i)
-        g.drawPixmap(starX(int(i - 1)), 0, PictureResources::star());
+    for (int star = 1; star <= RecipeRating::stars(rating); ++star)
+        g.drawPixmap(starX(star), 0, PictureResources::star());
 }

@@ -1,6 +1,7 @@
 #include "IngredientListFill.h"
 #include "oneRecipeWindow.h"
 
+#include "AccessibleRating.h"
 #include "EditorCanvas.h"
 #include "EditorListBox.h"
 #include "EditorRectangle.h"
@@ -325,7 +326,7 @@ void oneRecipeWindow::fillCoursePopUp(QComboBox *popup, const QString &course)
             CourseMenus::setCourseMenu(*globals::theCourses, popup);
         } else {
             popup->clear();
-            popup->addItem(QString());
+            CourseMenus::addNoCourseRow(popup);
         }
         int row = 0;
         if (!course.isEmpty()) {
@@ -398,6 +399,7 @@ void oneRecipeWindow::updateEditWindow(bool keepChangeState)
     setFieldText(otherEntry(), r->getOtherNutrients(), &cut);
 
     ratingCanvas()->repaint();
+    AccessibleRating::ratingChanged(ratingCanvas());
 
     userMakingChange = false;
     dailyCaloriePopup()->setCurrentIndex(r->getDailyCalories() == 2500 ? 1 : 0);

@@ -3,11 +3,14 @@
 
 #include "oneRecipeWindow.h"
 
+#include "AccessibleRating.h"
 #include "EditorCanvas.h"
 #include "EditorListBox.h"
 #include "EditorRectangle.h"
 #include "RecipeFieldRules.h"
 #include "ServesValidator.h"
+
+#include "model/recipeClass.h"
 
 #include "platform/AppServices.h"
 #include "platform/DesignFont.h"
@@ -558,8 +561,14 @@ void oneRecipeWindow::CreateControls()
 
     // 87-88: the rating and the photo. The stars keep to the measuring cup at the right:
     // the title field beside them widens with the window and must not run under them.
+    AccessibleRating::installFactory();
     EditorCanvas *rating = canvas("ratingCanvas", 480, 19, 67, 13, TR,
                                   QStringLiteral("Click and drag the mouse to rate this recipe."));
+    // A screen reader reads the stars as a slider and its rating in words, and may set
+    // one as the keys do. Set before anything asks for the canvas's interface, which Qt
+    // keeps once made.
+    rating->shownRating = [this] { return localRecipe ? localRecipe->getRating() : qint64(0); };
+    rating->onRatingChosen = [this, rating](qint64 chosen) { setRatingFromCanvas(rating, chosen); };
     rating->onPaint = [this, rating](QPainter &g) { ratingCanvas_Paint(rating, g); };
     rating->onMouseDown = [this, rating](const QPoint &p) { return ratingCanvas_MouseDown(rating, p.x(), p.y()); };
     rating->onMouseDrag = [this, rating](const QPoint &p) { ratingCanvas_MouseDrag(rating, p.x(), p.y()); };
@@ -570,6 +579,7 @@ void oneRecipeWindow::CreateControls()
     rating->setAccessibleName(QStringLiteral("Rating"));
 
     EditorCanvas *photo = canvas("recipePhotoCanvas", 446, 80, 150, 150, TR, QString());
+    photo->setAccessibleName(QStringLiteral("Photo"));
     photo->onDropObject = [this, photo](const QMimeData *data, Qt::DropAction dropAction) {
         recipePhotoCanvas_DropObject(photo, data, int(dropAction));
     };

@@ -18,6 +18,7 @@
 #include "PhotoCommands.h"
 #include "PhotoText.h"
 #include "PrepMethodSplit.h"
+#include "AccessibleRating.h"
 #include "RatingRules.h"
 #include "RecipeFieldRules.h"
 #include "confirmPrepMethodChange.h"
@@ -838,6 +839,7 @@ void oneRecipeWindow::setRatingFromCanvas(EditorCanvas *control, qint64 rating)
         return;
     localRecipe->setRating(rating);
     control->repaint();
+    AccessibleRating::ratingChanged(control);
     recipeChanged();
     previousRating = rating;
 }
@@ -869,6 +871,11 @@ void oneRecipeWindow::recipePhotoCanvas_Open(EditorCanvas *)
 void oneRecipeWindow::recipePhotoCanvas_Paint(EditorCanvas *control, QPainter &g)
 {
     PhotoText::paintWell(g, itsPicture, control->size());
+    // Every change of the photo paints the well again: what a screen reader is told of
+    // it follows here.
+    const QString said = PhotoText::wellDescription(itsPicture, showsPhotoPlaceholder());
+    if (control->accessibleDescription() != said)
+        control->setAccessibleDescription(said);
 }
 
 bool oneRecipeWindow::recipePhotoCanvas_MouseDown(EditorCanvas *, int, int)

@@ -2,6 +2,7 @@
 
 #include "book/RecipeListQuery.h"
 #include "model/AmountGrammar.h"
+#include "model/RecipeRating.h"
 #include "model/recipeClass.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ qint64 RecipeIndexColumns::leadingInteger(const QString &text)
 
 int RecipeIndexColumns::starsFor(qint64 rating)
 {
-    return rating > 1 ? int(std::min<qint64>(rating - 1, 5)) : 0;
+    return RecipeRating::stars(rating);
 }
 
 int RecipeIndexColumns::compareServes(const QString &a, const QString &b)

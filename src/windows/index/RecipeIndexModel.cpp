@@ -1,6 +1,7 @@
 #include "RecipeIndexModel.h"
 
 #include "book/RecipeListQuery.h"
+#include "model/RecipeRating.h"
 #include "model/recipeClass.h"
 
 #include <algorithm>
@@ -38,6 +39,10 @@ QVariant RecipeIndexModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return cellText(index.row(), index.column());
+    // The rating is drawn as stars: a screen reader says them in words, not the number
+    // the cell holds.
+    if (role == Qt::AccessibleTextRole && index.column() == RecipeIndexColumns::Rating)
+        return RecipeRating::spoken(RecipeIndexColumns::leadingInteger(cellText(index.row(), index.column())));
     return {};
 }
 

@@ -10,8 +10,14 @@ void CourseMenus::setCourseMenu(const courseClass &courses, QComboBox *menu)
     if (!menu || courses.numCourses() <= 0)
         return;
     menu->clear();
-    menu->addItem(QString());
+    addNoCourseRow(menu);
     menu->addItems(courses.courseNames());
+}
+
+void CourseMenus::addNoCourseRow(QComboBox *menu)
+{
+    menu->addItem(QString());
+    menu->setItemData(menu->count() - 1, QStringLiteral("No course"), Qt::AccessibleTextRole);
 }
 
 void CourseMenus::setFilterMenu(const courseClass &courses, QComboBox *menu)

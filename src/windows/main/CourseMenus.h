@@ -11,6 +11,9 @@ class CourseMenus
 public:
     // Rows: "", then the held names. Left alone when no name is held.
     static void setCourseMenu(const courseClass &courses, QComboBox *menu);
+    // Adds the row "" that sets no course; a screen reader reads it as "No course"
+    // where it would read nothing.
+    static void addNoCourseRow(QComboBox *menu);
     // Rows: "All", a separator, then the held names. Left alone when no name is held.
     static void setFilterMenu(const courseClass &courses, QComboBox *menu);
     // One row per held name in column 0; a built-in name's cell carries the tag "*"

@@ -64,6 +64,9 @@ courseWindow::courseWindow(QWidget *parent)
     m_removeButton = MenuPlannerList::makeBevelButton(this, QStringLiteral("removeCourseButton"), QStringLiteral("-"),
                                  QStringLiteral("Click to remove a course."));
     m_removeButton->setEnabled(false);
+    // A screen reader says what the sign does, not "plus" or "minus".
+    m_addButton->setAccessibleName(QStringLiteral("Add Course"));
+    m_removeButton->setAccessibleName(QStringLiteral("Remove Course"));
     layout->add(m_removeButton, QRect(44, 357, 25, 22), E::LockLeft | E::LockTop);
 
     m_doneButton = new QPushButton(QStringLiteral("Done"), this);

@@ -180,6 +180,11 @@ void menuWindow::CreateControls()
                                        QStringLiteral("Click to remove a recipe from the selected menu."));
     m_removeRecipeButton->setEnabled(false);
     m_layout->add(m_removeRecipeButton, QRect(267, 360, 25, 22), E::LockLeft | E::LockBottom);
+    // Two "+" and two "-" under two lists: a screen reader says which list each serves.
+    m_addMenuButton->setAccessibleName(QStringLiteral("Add Menu"));
+    m_removeMenuButton->setAccessibleName(QStringLiteral("Remove Menu"));
+    m_addRecipeButton->setAccessibleName(QStringLiteral("Add Recipe"));
+    m_removeRecipeButton->setAccessibleName(QStringLiteral("Remove Recipe"));
 
     m_doneButton = new QPushButton(QStringLiteral("Done"), c);
     m_doneButton->setObjectName(QStringLiteral("doneButton"));

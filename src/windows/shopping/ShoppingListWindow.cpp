@@ -60,9 +60,10 @@ ShoppingListWindow::ShoppingListWindow()
     m_layout->add(m_canvas, QRect(20, 14, 552, 366), E::LockLeft | E::LockTop | E::LockRight | E::LockBottom);
     m_canvas->onPaint = [this](DrawingSurface &g) { ShoppingListCanvas_Paint(g); };
     m_canvas->onWheel = [this](int steps) { ShoppingListCanvas_MouseWheel(steps); };
-    // A screen reader reads the list as the text Copy makes of it.
+    // A screen reader reads the list as the text Copy makes of it, without the ticks
+    // and leaders drawn before each amount.
     m_canvas->setAccessibleName(QStringLiteral("Shopping list"));
-    m_canvas->accessibleTextSource = [] { return ShoppingListText::convertShoppingListToString(); };
+    m_canvas->accessibleTextSource = [] { return ShoppingListText::readingText(); };
 
     m_scrollBar = PresentationScroll::createScrollBar(central, 100, QStringLiteral("Shopping list position"));
     m_scrollBar->setObjectName(QStringLiteral("shoppingListScrollBar"));

@@ -14,6 +14,7 @@
 #include "windows/editor/EditorRectangle.h"
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -651,6 +652,95 @@ private slots:
         QCOMPARE(seen, e->localRecipe);
         QCOMPARE(seen->getCookTime(), QStringLiteral("3 hours"));
         QCOMPARE(bookRecipe(QStringLiteral("Soup"))->getCookTime(), QStringLiteral("10 min"));
+    }
+
+    // --- The course pop-ups as a screen reader meets them ----------------------------------------------
+
+    // The row that sets no course shows nothing and reads "No course"; a course's row
+    // reads its name. The pop-up's text stays what it shows.
+    void theRowOfNoCourseReadsAsSuch_data()
+    {
+        QTest::addColumn<int>("popUp");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("heard");
+        for (int popUp : {1, 2, 3}) {
+            QTest::addRow("pop-up %d: no course", popUp) << popUp << 0 << "" << "No course";
+            QTest::addRow("pop-up %d: a course", popUp) << popUp << 1 << "Appetizer" << "Appetizer";
+        }
+    }
+    void theRowOfNoCourseReadsAsSuch()
+    {
+        QFETCH(int, popUp);
+        QFETCH(int, row);
+        QFETCH(QString, shown);
+        QFETCH(QString, heard);
+        addRecipe(QStringLiteral("Pea Soup"));
+        oneRecipeWindow *e = openEditor(QStringLiteral("Pea Soup"));
+        QComboBox *popup = popUp == 1 ? e->coursePopUp1() : popUp == 2 ? e->coursePopUp2() : e->coursePopUp3();
+        QCOMPARE(popup->itemText(row), shown);
+        QAccessibleInterface *rows = QAccessible::queryAccessibleInterface(popup->view());
+        QVERIFY(rows && rows->tableInterface());
+        QAccessibleInterface *cell = rows->tableInterface()->cellAt(row, 0);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), heard);
+    }
+
+    // --- The rating as a screen reader meets it ----------------------------------------------------------
+
+    // The stars read as a slider named "Rating" whose value is the rating and whose
+    // words say it; a reader's value, and the arrow keys, set the recipe's rating within
+    // the strip's ends, and what is no number leaves it as it was. The first rating set
+    // is an edit even where it equals the one shown, as the first drag is.
+    void theRatingReadsAsASliderInWords_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("action"); // "", "reader" or "key"
+        QTest::addColumn<QVariant>("given");  // the reader's value, or the key
+        QTest::addColumn<int>("rating");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("not rated") << 0 << QString() << QVariant() << 0 << "Not rated" << false;
+        QTest::newRow("untried") << 1 << QString() << QVariant() << 1 << "Untried" << false;
+        QTest::newRow("one star") << 2 << QString() << QVariant() << 2 << "1 star" << false;
+        QTest::newRow("five stars") << 6 << QString() << QVariant() << 6 << "5 stars" << false;
+        QTest::newRow("reader sets two stars") << 0 << "reader" << QVariant(3) << 3 << "2 stars" << true;
+        QTest::newRow("reader above the top") << 2 << "reader" << QVariant(9) << 6 << "5 stars" << true;
+        QTest::newRow("reader below the bottom") << 4 << "reader" << QVariant(-2) << 0 << "Not rated" << true;
+        QTest::newRow("reader gives no number") << 4 << "reader" << QVariant(QStringLiteral("many")) << 4 << "3 stars" << false;
+        QTest::newRow("right arrow") << 3 << "key" << QVariant(int(Qt::Key_Right)) << 4 << "3 stars" << true;
+        QTest::newRow("left arrow at the bottom") << 0 << "key" << QVariant(int(Qt::Key_Left)) << 0 << "Not rated" << true;
+    }
+
+    void theRatingReadsAsASliderInWords()
+    {
+        QFETCH(int, start);
+        QFETCH(QString, action);
+        QFETCH(QVariant, given);
+        QFETCH(int, rating);
+        QFETCH(QString, words);
+        QFETCH(bool, changed);
+        addRecipe(QStringLiteral("Pea Soup"))->setRating(start);
+        oneRecipeWindow *e = openEditor(QStringLiteral("Pea Soup"));
+        QAccessibleInterface *stars = QAccessible::queryAccessibleInterface(e->ratingCanvas());
+        QVERIFY(stars);
+        QCOMPARE(stars->role(), QAccessible::Slider);
+        QCOMPARE(stars->text(QAccessible::Name), QStringLiteral("Rating"));
+        QAccessibleValueInterface *value = stars->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->minimumValue().toInt(), 0);
+        QCOMPARE(value->maximumValue().toInt(), 6);
+        if (action == QLatin1String("reader")) {
+            value->setCurrentValue(given);
+        } else if (action == QLatin1String("key")) {
+            e->ratingCanvas()->setFocus();
+            QTest::keyClick(e->ratingCanvas(), Qt::Key(given.toInt()));
+        }
+        QCOMPARE(e->getLocalRecipe()->getRating(), rating);
+        QCOMPARE(value->currentValue().toInt(), rating);
+        QCOMPARE(stars->text(QAccessible::Value), words);
+        QCOMPARE(stars->text(QAccessible::Description), words);
+        QCOMPARE(e->itsChanged, changed);
     }
 
     // --- The viewer refresh -----------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include "windows/editor/PhotoText.h"
 #include "windows/editor/pictureWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QLabel>
 #include <QBuffer>
 #include <QDir>
@@ -406,6 +408,35 @@ private slots:
         QCOMPARE(shot.pixelColor(20, 75), QColor(Qt::white));
         QCOMPARE(shot.pixelColor(75, 75).red(), 255);
         QVERIFY(shot.pixelColor(75, 75).green() < 40);
+    }
+
+    // A screen reader finds the well named "Photo" and told what it shows: the words
+    // drawn where a photo cannot be shown, "No photo" over the placeholder, and nothing
+    // more over a photo.
+    void theWellTellsAScreenReaderWhatItShows_data()
+    {
+        QTest::addColumn<QString>("photo"); // "none", "picture" or "unreadable"
+        QTest::addColumn<QString>("description");
+        QTest::newRow("no photo") << "none" << "No photo";
+        QTest::newRow("a photo") << "picture" << "";
+        QTest::newRow("photo text that does not decode") << "unreadable" << "Unable to display photo.";
+    }
+    void theWellTellsAScreenReaderWhatItShows()
+    {
+        QFETCH(QString, photo);
+        QFETCH(QString, description);
+        oneRecipeWindow *e = editorOn(QStringLiteral("Pizza"));
+        if (photo == QLatin1String("picture")) {
+            QVERIFY(PhotoCommands::storePicture(e, gradient(300, 200)));
+        } else if (photo == QLatin1String("unreadable")) {
+            e->localRecipe->addPicture(QStringLiteral("AAAA"));
+            e->updateEditWindow(true);
+        }
+        e->recipePhotoCanvas()->grab();
+        QAccessibleInterface *well = QAccessible::queryAccessibleInterface(e->recipePhotoCanvas());
+        QVERIFY(well);
+        QCOMPARE(well->text(QAccessible::Name), QStringLiteral("Photo"));
+        QCOMPARE(well->text(QAccessible::Description), description);
     }
 
     void clickShowsThePhotoWindow()

@@ -5,6 +5,7 @@
 #include "AppTestMain.h"
 
 #include "commands/theMenuBar.h"
+#include "model/RecipeRating.h"
 #include "model/RecipeScaling.h"
 #include "model/fractionClass.h"
 #include "model/recipeClass.h"
@@ -146,22 +147,27 @@ private slots:
                  QStringList({"Title", "Courses", "Main Ingredient", "Cook", "Prep", "Serves", "Source", "Rating"}));
     }
 
+    // The stars drawn for a rating, and the words a screen reader says for them.
     void starsOfARating_data()
     {
         QTest::addColumn<qint64>("rating");
         QTest::addColumn<int>("stars");
-        QTest::newRow("none") << qint64(0) << 0;
-        QTest::newRow("untried") << qint64(1) << 0;
-        QTest::newRow("one") << qint64(2) << 1;
-        QTest::newRow("five") << qint64(6) << 5;
-        QTest::newRow("from elsewhere") << qint64(1000000) << 5;
-        QTest::newRow("below") << qint64(-4) << 0;
+        QTest::addColumn<QString>("words");
+        QTest::newRow("none") << qint64(0) << 0 << "Not rated";
+        QTest::newRow("untried") << qint64(1) << 0 << "Untried";
+        QTest::newRow("one") << qint64(2) << 1 << "1 star";
+        QTest::newRow("two") << qint64(3) << 2 << "2 stars";
+        QTest::newRow("five") << qint64(6) << 5 << "5 stars";
+        QTest::newRow("from elsewhere") << qint64(1000000) << 5 << "5 stars";
+        QTest::newRow("below") << qint64(-4) << 0 << "Not rated";
     }
     void starsOfARating()
     {
         QFETCH(qint64, rating);
         QFETCH(int, stars);
+        QFETCH(QString, words);
         QCOMPARE(Columns::starsFor(rating), stars);
+        QCOMPARE(RecipeRating::spoken(rating), words);
     }
 
     void columnWidths_data()

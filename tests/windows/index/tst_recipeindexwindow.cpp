@@ -39,6 +39,8 @@
 #include "windows/main/MainCanvas.h"
 #include "windows/main/RecipeListBox.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -308,6 +310,21 @@ private slots:
         QCOMPARE(peaCells, QStringList({"Pea Soup", "Soup", "peas", "30 min", "10 min", "4", "Grandma", "3"}));
         // The first course set is the second one.
         QCOMPARE(tomatoCells, QStringList({"Tomato Soup", "Soup", "", "45 min", "", "2.5", "", "1"}));
+
+        // A screen reader reads the cells as shown: the stars in words, not the number
+        // the rating cell holds; every other cell its text.
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(w->recipesField());
+        QVERIFY(table && table->tableInterface());
+        QStringList peaHeard, tomatoHeard;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            QAccessibleInterface *pc = table->tableInterface()->cellAt(pea, c);
+            QAccessibleInterface *tc = table->tableInterface()->cellAt(tomato, c);
+            QVERIFY(pc && tc);
+            peaHeard << pc->text(QAccessible::Name);
+            tomatoHeard << tc->text(QAccessible::Name);
+        }
+        QCOMPARE(peaHeard, QStringList({"Pea Soup", "Soup", "peas", "30 min", "10 min", "4", "Grandma", "2 stars"}));
+        QCOMPARE(tomatoHeard, QStringList({"Tomato Soup", "Soup", "", "45 min", "", "2.5", "", "Untried"}));
         QCOMPARE(m->index(pea, 0).data(RecipeListModel::kTitleLengthRole).toInt(), 8);
     }
 

@@ -269,17 +269,22 @@ private slots:
 
     // --- The texts ---------------------------------------------------------------------------
 
+    // The titles of goldenList() as every text of the list writes them.
+    static QString goldenHeading()
+    {
+        return QStringLiteral("Shopping list for recipes:\n"
+                              "  Bread (scaled to 6 servings)\n"
+                              "  Tart (doubled)\n"
+                              "  Pancakes (scaled by 3)\n"
+                              "  Syrup (doubled)\n"
+                              "  Gone\n");
+    }
+
     void clipboardText()
     {
         goldenList();
         QCOMPARE(ShoppingListText::convertShoppingListToString(),
-                 QStringLiteral("Shopping list for recipes:\n"
-                                "  Bread (scaled to 6 servings)\n"
-                                "  Tart (doubled)\n"
-                                "  Pancakes (scaled by 3)\n"
-                                "  Syrup (doubled)\n"
-                                "  Gone\n"
-                                "\n"
+                 goldenHeading() + QStringLiteral("\n"
                                 "__........1-1/2 cups  flour, sifted\n"
                                 "__..................  milk\n"
                                 "__.............0 cup  sugar\n"
@@ -296,17 +301,36 @@ private slots:
                                 "__.................1  flour\n"));
     }
 
+    // A screen reader hears each entry's amount and name: the clipboard's lines without
+    // the tick line and the full stops before the amount. What an amount or a name
+    // holds of its own (its digits, a name's comma) stays, and an entry without an
+    // amount is its name alone.
+    void readingText()
+    {
+        goldenList();
+        QCOMPARE(ShoppingListText::readingText(),
+                 goldenHeading() + QStringLiteral("\n"
+                                "1-1/2 cups  flour, sifted\n"
+                                "milk\n"
+                                "0 cup  sugar\n"
+                                "teaspoon  salt\n"
+                                "1 to 2 cups  milk\n"
+                                "123456789012345678  butter\n"
+                                "12345678901234567890  Chicken\n"
+                                "2  <ingredient deleted>, melted\n"
+                                "\n"
+                                "Additional items\n"
+                                "2 cups  milk\n"
+                                "bread\n"
+                                "0  eggs\n"
+                                "1  flour\n"));
+    }
+
     void shopFileText()
     {
         goldenList();
         QCOMPARE(ShoppingListText::shoppingListFileText(),
-                 QStringLiteral("The Cardovelle\n"
-                                "Shopping list for recipes:\n"
-                                "  Bread (scaled to 6 servings)\n"
-                                "  Tart (doubled)\n"
-                                "  Pancakes (scaled by 3)\n"
-                                "  Syrup (doubled)\n"
-                                "  Gone\n"
+                 QStringLiteral("The Cardovelle\n") + goldenHeading() + QStringLiteral(
                                 "--------------------\n"
                                 "     1-1/2 cups flour, sifted\n"
                                 "              0 milk\n"
@@ -331,17 +355,21 @@ private slots:
         QTest::addColumn<bool>("extras");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("file");
-        QTest::newRow("nothing") << false << false << "" << "\nShopping List\n--------------------\n";
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("nothing") << false << false << "" << "\nShopping List\n--------------------\n" << "";
         QTest::newRow("extras only") << false << true << "\nAdditional items\n__..................  bread\n"
-                                     << "\nShopping List\n--------------------\n                bread\n";
+                                     << "\nShopping List\n--------------------\n                bread\n"
+                                     << "\nAdditional items\nbread\n";
         QTest::newRow("titles without lines")
             << true << false << "Shopping list for recipes:\n  Tart\n\n"
             << "The Cardovelle\nShopping list for recipes:\n  Tart\n--------------------\n\nAdditional items\n"
-               "--------------------\n";
+               "--------------------\n"
+            << "Shopping list for recipes:\n  Tart\n\n";
         QTest::newRow("titles without lines and extras")
             << true << true << "Shopping list for recipes:\n  Tart\n\n\nAdditional items\n__..................  bread\n"
             << "The Cardovelle\nShopping list for recipes:\n  Tart\n--------------------\n\nAdditional items\n"
-               "--------------------\n                bread\n";
+               "--------------------\n                bread\n"
+            << "Shopping list for recipes:\n  Tart\n\n\nAdditional items\nbread\n";
     }
     void textsOfPartLists()
     {
@@ -349,12 +377,14 @@ private slots:
         QFETCH(bool, extras);
         QFETCH(QString, clipboard);
         QFETCH(QString, file);
+        QFETCH(QString, reading);
         if (titles)
             setTitles({"Tart"}, {1.0f});
         if (extras)
             setExtras({{"", "bread"}});
         QCOMPARE(ShoppingListText::convertShoppingListToString(), clipboard);
         QCOMPARE(ShoppingListText::shoppingListFileText(), file);
+        QCOMPARE(ShoppingListText::readingText(), reading);
     }
 
     // --- The drawing -------------------------------------------------------------------------
