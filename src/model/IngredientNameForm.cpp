@@ -1,5 +1,6 @@
 #include "IngredientNameForm.h"
 
+#include "AmountGrammar.h"
 #include "RecipeScaling.h"
 #include "fractionClass.h"
 #include "globals.h"
@@ -59,6 +60,36 @@ QString IngredientNameForm::forCount(const QString &name, double count)
         if (globals::theIngredients->find(form) >= 0)
             return form;
     }
+    // A name the cook made of words before a name the dictionary holds in both forms
+    // ("Ceylon cinnamon stick" of "cinnamon stick" and "cinnamon sticks") takes that
+    // name's form: the last words decide the number.
+    // Words before it that join another thing ("spring onions or a small leek", "juice
+    // of lime") or count one of their own ("wedges lime") leave the name as it is.
+    const QStringList words = name.split(QLatin1Char(' '));
+    static const QStringList joins = {QStringLiteral("or"),   QStringLiteral("and"), QStringLiteral("of"),
+                                      QStringLiteral("with"), QStringLiteral("from"), QStringLiteral("&"),
+                                      QStringLiteral("+")};
+    // A measure before the name ("half-pint fresh raspberries") is what the count counts.
+    const auto measures = [](const QString &word) {
+        return std::any_of(word.cbegin(), word.cend(), [](QChar c) { return c.isDigit(); })
+            || (word.contains(QLatin1Char('-')) && AmountGrammar::isMeasureOfSize(word.section(QLatin1Char('-'), -1)));
+    };
+    for (qsizetype from = 1; from < words.size(); ++from) {
+        const QString &before = words.at(from - 1);
+        if (before.contains(QLatin1Char(',')) || joins.contains(before, Qt::CaseInsensitive) || measures(before))
+            break;
+        const auto ends = [&before](const char *tail) { return before.endsWith(QLatin1String(tail), Qt::CaseInsensitive); };
+        if (ends("s") && !ends("ss") && !ends("us") && !ends("'s") && !before.endsWith(QStringLiteral("\u2019s")))
+            continue;
+        const QString tail = words.mid(from).join(QLatin1Char(' '));
+        if (globals::theIngredients->find(tail) < 0)
+            continue;
+        const QString head = words.mid(0, from).join(QLatin1Char(' ')) + QLatin1Char(' ');
+        for (const QString &form : forms) {
+            if (globals::theIngredients->find(form.mid(head.size())) >= 0)
+                return form;
+        }
+    }
     return name;
 }
 
@@ -68,8 +99,17 @@ QString IngredientNameForm::shown(const ingredientClass &line, const QString &nu
     if (notScaled || line.getIngredientType() != ingredientClass::Ingredient || line.getMeasure() != -1)
         return name;
     const RecipeScaling::AmountParts parts = RecipeScaling::amountParts(numbers);
-    if (!RecipeScaling::isPlainQuantity(parts) || parts.isRange())
+    if (!RecipeScaling::isPlainQuantity(parts) || parts.isRange()) {
+        // A count of pieces of one length ("2 3-inch" cinnamon sticks) asks the form of
+        // its count, as a count alone does. A count of a weight or a volume ("1 half-pint"
+        // raspberries, "3-pounds" apples) counts packages or portions, not the name.
+        const StructuredAmount read = AmountGrammar::read(numbers, RecipeScaling::lineWords(line));
+        if (read.scalable() && read.countOfSize && read.countWritten && read.terms.size() == 1 && read.before.isEmpty()
+            && read.partOf.isEmpty() && read.portionName.isEmpty() && read.end >= numbers.trimmed().size()
+            && AmountGrammar::isLengthUnit(read.size.unit))
+            return forCount(name, read.terms.first().value.getDecimal());
         return name;
+    }
     return forCount(name, RecipeScaling::scaledValue(parts, fractionClass{1, 1, true}).getDecimal());
 }
 

@@ -7,6 +7,8 @@
 #include "fractionClass.h"
 #include "globals.h"
 #include "ingredientClass.h"
+#include "measurementClass.h"
+#include "prepClass.h"
 #include "recipeClass.h"
 
 #include <algorithm>
@@ -64,6 +66,32 @@ QString asThePageWrites(const ingredientClass &line, const fractionClass &scale)
     return scaled.notScaled ? scaled.written + QLatin1Char(' ') + RecipeScaling::notScaledNote() : scaled.written;
 }
 
+// How a line leaves its amount to the cook, if it does: by its amount and unit alone
+// ("to" and the unit "taste", as the editor keeps "to taste" typed in Amount; "q.b."), or
+// by its preparation with no amount at all ("salt, to taste", as the import reads both
+// "salt, to taste" and "to taste salt"). Either way the cook buys the thing once.
+enum class LeftToCook { No, ByAmount, ByPreparation };
+
+bool isTastePhrase(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return !trimmed.isEmpty() && AmountGrammar::tastePhraseLength(trimmed) == trimmed.size();
+}
+
+LeftToCook leftToCook(const ingredientClass &line)
+{
+    const QString qty = line.getQty().trimmed();
+    const QString unit = globals::theMeasurements && line.getMeasure() >= 0
+        ? globals::theMeasurements->getMeasure(line.getMeasure(), QStringLiteral("1"))
+        : QString();
+    if (!qty.isEmpty())
+        return isTastePhrase(qty + QLatin1Char(' ') + unit) ? LeftToCook::ByAmount : LeftToCook::No;
+    if (unit.isEmpty() && globals::thePreparations && line.getPrep() >= 0
+        && isTastePhrase(globals::thePreparations->getPrep(line.getPrep())))
+        return LeftToCook::ByPreparation;
+    return LeftToCook::No;
+}
+
 fractionClass times(fractionClass value, const fractionClass &scale)
 {
     value.multiplyBy(scale);
@@ -85,6 +113,10 @@ void ShoppingListMerge::addRecipe(const recipeClass &recipe, const fractionClass
         const StructuredAmount::Term *number = singleNumber(read, qty);
         const bool counted = !number && countOfOneSize(read, qty);
         if (!number && !counted) {
+            if (const LeftToCook taste = leftToCook(*line); taste != LeftToCook::No) {
+                addToTaste(*line, taste == LeftToCook::ByPreparation);
+                continue;
+            }
             // Its numbers scaled as the page shows them, its words as typed; one the
             // grammar keeps as written is bought as written, and the list says so.
             addApart(*line, scale);
@@ -127,6 +159,28 @@ void ShoppingListMerge::addRecipe(const recipeClass &recipe, const fractionClass
             entry->fractions = true;
         }
     }
+}
+
+void ShoppingListMerge::addToTaste(const ingredientClass &line, bool byPreparation)
+{
+    // One line for the thing however each recipe says so, in the words of the first: the
+    // key holds no unit, since "to" "taste" stores a unit that "salt, to taste" lacks.
+    const QString key = QStringLiteral("%1 to taste").arg(line.getName());
+    if (const auto found = m_merged.constFind(key); found != m_merged.constEnd()) {
+        Entry &entry = m_entries[*found];
+        ++entry.lines;
+        // A preparation besides the words of taste stays where every line has it; the
+        // first line's words of taste stay in any case.
+        if (!entry.tasteInPreparation && entry.line->getPrep() != (byPreparation ? -1 : line.getPrep()))
+            entry.line->setPrep(-1);
+        return;
+    }
+    m_merged.insert(key, m_entries.size());
+    Entry entry;
+    entry.line = line.clone();
+    entry.merged = false;
+    entry.tasteInPreparation = byPreparation;
+    m_entries.push_back(std::move(entry));
 }
 
 void ShoppingListMerge::addApart(const ingredientClass &line, const fractionClass &scale)

@@ -29,11 +29,13 @@ class recipeClass;
 // written as the page writes it at its recipe's scale (RecipeScaling::scaledLine).
 // Any other amount stands on a line of its own, scaled as a recipe shows it: a range
 // ("1 to 2") end by end; words and sizes around a number ("about 2", "2 cans (to
-// drain)") kept, the number scaled; counts of sizes that differ apart; words alone ("to
-// taste", "a few", an empty amount) as typed. Summed, such an amount would lose what its
+// drain)") kept, the number scaled; counts of sizes that differ apart; words alone ("a
+// few", an empty amount) as typed. Summed, such an amount would lose what its
 // words say. One the grammar keeps as written (it reads two ways, or its numbers cannot
 // be placed) is bought as written, and at a scale other than 1 says so
-// (RecipeScaling::notScaledNote after its amount).
+// (RecipeScaling::notScaledNote after its amount). A thing left to the cook's taste,
+// by its amount ("to" "taste") or by its preparation with no amount ("salt, to taste"),
+// is one line for its ingredient, in the words of the first recipe that has it.
 class ShoppingListMerge
 {
 public:
@@ -76,9 +78,13 @@ private:
         fractionClass scale{1, 1, true};
         StructuredAmount firstRead;
         bool counted = false; // counts of one size ("2 x 400 g"), summed by the count
+        bool tasteInPreparation = false; // left to the cook by its preparation ("salt, to taste")
     };
     // A line whose amount is no number the list can sum: on a line of its own.
     void addApart(const ingredientClass &line, const fractionClass &scale);
+    // A line that leaves its amount to the cook ("salt, to taste", "to taste" typed in
+    // Amount): one line for its ingredient, whichever way each recipe says so.
+    void addToTaste(const ingredientClass &line, bool byPreparation);
     static QString writtenTotal(const Entry &entry);
 
     std::vector<Entry> m_entries;

@@ -100,16 +100,24 @@ qsizetype knownPreparationStart(const QStringList &words, qsizetype end)
 }
 
 // Where the purpose a name ends with begins: "for" and a word of doing ("for dusting",
-// "for frying the fritters", "for shavings"), which says what the thing is used for and
-// names nothing of it. -1 where the name holds none.
+// "for frying the fritters", "for shavings"), or the thing it goes on or into ("for the
+// pans", "for the baking sheet", "for a 9-inch tin"), which says what the thing is used
+// for and names nothing of it. -1 where the name holds none.
 qsizetype purposeStart(const QStringList &words)
 {
+    const auto lower = [](const QString &word) {
+        return std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.isLower() || c == QLatin1Char('-'); });
+    };
     for (qsizetype at = 1; at + 1 < words.size(); ++at) {
         if (words.at(at).compare(QLatin1String("for"), Qt::CaseInsensitive) != 0)
             continue;
         const QString &doing = words.at(at + 1);
         if ((doing.endsWith(QLatin1String("ing")) || doing.endsWith(QLatin1String("ings"))) && doing.size() > 5
-            && std::all_of(doing.cbegin(), doing.cend(), [](QChar c) { return c.isLower(); }))
+            && lower(doing))
+            return at;
+        static const QStringList articles = {QStringLiteral("the"), QStringLiteral("a"), QStringLiteral("an")};
+        if (articles.contains(doing) && at + 2 < words.size() && words.size() - at <= 5
+            && std::all_of(words.cbegin() + at + 2, words.cend(), lower))
             return at;
     }
     return -1;

@@ -68,6 +68,30 @@ private slots:
         QTest::newRow("a name in -ss") << "2" << "" << "molasses" << 1 << 2 << "molasses";
         QTest::newRow("a count of a size") << "2 x 400 g" << "" << "tomatoes" << 1 << 2 << "tomatoes";
         QTest::newRow("as written, unscaled") << "1 1 1/2" << "" << "eggs" << 2 << 1 << "eggs";
+        // A count of pieces of one length counts the name as a count alone does; a count
+        // of a weight or a volume counts packages, and the name is kept.
+        QTest::newRow("a count of a length doubled")
+            << "2 3-inch" << "" << "cinnamon stick" << 2 << 1 << "cinnamon sticks";
+        QTest::newRow("a count of a length halved")
+            << "2 3-inch" << "" << "cinnamon sticks" << 1 << 2 << "cinnamon stick";
+        QTest::newRow("one piece of a length doubled")
+            << "3-inch" << "" << "cinnamon stick" << 2 << 1 << "cinnamon sticks";
+        QTest::newRow("a count of a volume halved") << "2 half-pint" << "" << "raspberries" << 1 << 2 << "raspberries";
+        // A name the cook made of words before a name held in both forms takes that
+        // name's form; words that join another thing, count one of their own or measure
+        // leave it as it is.
+        QTest::newRow("words before a held name, a count of a length")
+            << "2 3-inch" << "" << "Ceylon cinnamon stick" << 2 << 1 << "Ceylon cinnamon sticks";
+        QTest::newRow("words before a held name, doubled") << "1" << "" << "ripe avocado" << 2 << 1 << "ripe avocados";
+        QTest::newRow("words before a held name, halved") << "2" << "" << "ripe avocados" << 1 << 2 << "ripe avocado";
+        QTest::newRow("a name in -ous before a held name")
+            << "1" << "" << "Golden Delicious apple" << 2 << 1 << "Golden Delicious apples";
+        QTest::newRow("a choice before the held name") << "2" << "" << "spring onions or a small leek" << 2 << 1
+                                                       << "spring onions or a small leek";
+        QTest::newRow("a part of the held name") << "1" << "" << "zest from lemon" << 2 << 1 << "zest from lemon";
+        QTest::newRow("a plural word before the held name") << "2" << "" << "wedges lime" << 2 << 1 << "wedges lime";
+        QTest::newRow("a measure before the held name")
+            << "1" << "" << "half-pint fresh raspberries" << 1 << 1 << "half-pint fresh raspberries";
     }
     void nameAgreesWithTheCount()
     {

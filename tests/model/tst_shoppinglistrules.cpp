@@ -333,6 +333,31 @@ private slots:
             << QStringList{"3:2 cans (to drain)||beans|"} << QStringList{"6 cans (to drain)||beans|"};
         QTest::newRow("to taste after a number, doubled")
             << QStringList{"2:2 to taste||salt|"} << QStringList{"4 to taste||salt|"};
+        // A thing left to the cook's taste is bought once, however each recipe says so:
+        // "to taste" typed in Amount ("to" and the unit "taste"), or the import's "salt,
+        // to taste" (read from "to taste salt" too); the first recipe's words stand.
+        QTest::newRow("to taste typed and imported, the typed first")
+            << QStringList{"1:to|taste|salt|", "2:||salt|to taste"} << QStringList{"to|taste|salt|"};
+        QTest::newRow("to taste imported and typed, the imported first")
+            << QStringList{"2:||salt|to taste", "1:to|taste|salt|"} << QStringList{"||salt|to taste"};
+        QTest::newRow("salt, to taste in two recipes")
+            << QStringList{"1:||salt|to taste", "3/2:||salt|to taste"} << QStringList{"||salt|to taste"};
+        QTest::newRow("q.b. in Amount is to taste")
+            << QStringList{"1:q.b.||salt|", "1:||salt|to taste"} << QStringList{"q.b.||salt|"};
+        QTest::newRow("a preparation beside to taste only where every line has it")
+            << QStringList{"1:to|taste|salt|beaten", "1:||salt|to taste"} << QStringList{"to|taste|salt|"};
+        QTest::newRow("the same preparation beside to taste stays")
+            << QStringList{"1:to|taste|salt|beaten", "1:to|taste|salt|beaten"} << QStringList{"to|taste|salt|beaten"};
+        // What stays apart: an amount, no words of taste, another ingredient.
+        QTest::newRow("to taste and a measured amount stay apart")
+            << QStringList{"1:||salt|to taste", "1:1|teaspoon|salt|"} << QStringList{"||salt|to taste", "1|teaspoon|salt|"};
+        QTest::newRow("to taste and an empty amount stay apart")
+            << QStringList{"1:||salt|to taste", "1:||salt|"} << QStringList{"||salt|to taste", "||salt|"};
+        QTest::newRow("to taste of two things stays two lines")
+            << QStringList{"1:||salt|to taste", "1:||egg|to taste"} << QStringList{"||salt|to taste", "||egg|to taste"};
+        QTest::newRow("a unit with no amount beside to taste is no taste of the amount")
+            << QStringList{"1:|teaspoon|salt|to taste", "1:||salt|to taste"}
+            << QStringList{"|teaspoon|salt|to taste", "||salt|to taste"};
         // A can's size is part of its words: never lost, never summed into "2 cans" of
         // no size; cans of one size are counted as cans of that size.
         QTest::newRow("a size unscaled keeps it")
@@ -464,8 +489,10 @@ private slots:
         theMeasurements->add(QStringLiteral("tablespoon"), QStringLiteral("tablespoons"));
         theMeasurements->add(QStringLiteral("teaspoon"), QStringLiteral("teaspoons"));
         theMeasurements->add(QStringLiteral("clove"), QStringLiteral("cloves"));
+        theMeasurements->add(QStringLiteral("taste"), QStringLiteral("taste"));
         thePreparations->add(QStringLiteral("beaten"));
         thePreparations->add(QStringLiteral("separated"));
+        thePreparations->add(QStringLiteral("to taste"));
 
         QStringList made = listOf(recipes);
         lines.sort();

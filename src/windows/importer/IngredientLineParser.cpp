@@ -642,6 +642,95 @@ qsizetype spacedDashAt(const QString &name)
     return -1;
 }
 
+// The word that offers a choice of names, in the languages the starter dictionaries hold:
+// "or", "oder", "ou", "o", "of", "eller".
+bool isChoiceWord(const QString &word)
+{
+    static const QSet<QString> words = {QStringLiteral("or"), QStringLiteral("oder"), QStringLiteral("ou"),
+                                        QStringLiteral("o"),  QStringLiteral("of"),   QStringLiteral("eller")};
+    return words.contains(word.toLower());
+}
+
+bool isEnglishChoice(const QString &word)
+{
+    return word.compare(QLatin1String("or"), Qt::CaseInsensitive) == 0;
+}
+
+// Where the first word that offers a choice stands among `w`; -1 where none does. The
+// Dutch "of" is the English one too: "juice of a lemon", "a mix of basil" and "plenty of
+// water" name a part, an amount or a whole of something, never a choice.
+qsizetype choiceWordAt(const QStringList &w)
+{
+    static const QSet<QString> takesOf = {
+        QStringLiteral("juice"),  QStringLiteral("zest"),   QStringLiteral("rind"),    QStringLiteral("peel"),
+        QStringLiteral("pinch"),  QStringLiteral("dash"),   QStringLiteral("handful"), QStringLiteral("bunch"),
+        QStringLiteral("piece"),  QStringLiteral("pieces"), QStringLiteral("slice"),   QStringLiteral("slices"),
+        QStringLiteral("head"),   QStringLiteral("sprig"),  QStringLiteral("sprigs"),  QStringLiteral("clove"),
+        QStringLiteral("cloves"), QStringLiteral("knob"),   QStringLiteral("splash"),  QStringLiteral("drizzle"),
+        QStringLiteral("squeeze"), QStringLiteral("mix"),   QStringLiteral("mixture"), QStringLiteral("choice"),
+        QStringLiteral("kind"),   QStringLiteral("type"),   QStringLiteral("types"),   QStringLiteral("made"),
+        QStringLiteral("instead"), QStringLiteral("out"),   QStringLiteral("some"),    QStringLiteral("more"),
+        QStringLiteral("rest"),   QStringLiteral("half"),   QStringLiteral("lots"),    QStringLiteral("plenty"),
+        QStringLiteral("couple"), QStringLiteral("leaves"), QStringLiteral("stalks"),  QStringLiteral("cup"),
+        QStringLiteral("cups"),   QStringLiteral("can"),    QStringLiteral("jar"),     QStringLiteral("bit"),
+        QStringLiteral("bits"),   QStringLiteral("top"),    QStringLiteral("side"),    QStringLiteral("end")};
+    static const QSet<QString> englishAfterOf = {QStringLiteral("the"), QStringLiteral("a"),    QStringLiteral("an"),
+                                                 QStringLiteral("your"), QStringLiteral("choice"), QStringLiteral("each"),
+                                                 QStringLiteral("any"), QStringLiteral("one"),  QStringLiteral("two")};
+    for (qsizetype at = 0; at < w.size(); ++at) {
+        if (!isChoiceWord(w.at(at)))
+            continue;
+        if (w.at(at).compare(QLatin1String("of"), Qt::CaseInsensitive) == 0
+            && ((at > 0 && takesOf.contains(w.at(at - 1).toLower()))
+                || (at + 1 < w.size() && englishAfterOf.contains(w.at(at + 1).toLower()))))
+            continue;
+        return at;
+    }
+    return -1;
+}
+
+// A word after a name and its comma that tells what the thing is like, how it was had or
+// which part of it is meant: "hot or mild", "homemade or store-bought", "legs or thighs".
+bool likeOrPart(const QString &word)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("hot"),      QStringLiteral("mild"),     QStringLiteral("sweet"),   QStringLiteral("spicy"),
+        QStringLiteral("light"),    QStringLiteral("dark"),     QStringLiteral("plain"),   QStringLiteral("low"),
+        QStringLiteral("low-fat"),  QStringLiteral("full-fat"), QStringLiteral("nonfat"),  QStringLiteral("skim"),
+        QStringLiteral("skimmed"),  QStringLiteral("salted"),   QStringLiteral("unsalted"), QStringLiteral("smooth"),
+        QStringLiteral("crunchy"),  QStringLiteral("chunky"),   QStringLiteral("fine"),    QStringLiteral("coarse"),
+        QStringLiteral("soft"),     QStringLiteral("hard"),     QStringLiteral("firm"),    QStringLiteral("organic"),
+        QStringLiteral("homemade"), QStringLiteral("store-bought"), QStringLiteral("shop-bought"), QStringLiteral("bought"),
+        QStringLiteral("tinned"),   QStringLiteral("jarred"),   QStringLiteral("bottled"), QStringLiteral("boxed"),
+        QStringLiteral("sweetened"), QStringLiteral("unsweetened"), QStringLiteral("mature"), QStringLiteral("young"),
+        QStringLiteral("old"),      QStringLiteral("new"),      QStringLiteral("warm"),    QStringLiteral("cold"),
+        QStringLiteral("fat"),      QStringLiteral("lean"),     QStringLiteral("boneless"), QStringLiteral("skinless"),
+        QStringLiteral("bone-in"),  QStringLiteral("skin-on"),  QStringLiteral("both"),    QStringLiteral("mixed"),
+        QStringLiteral("leg"),      QStringLiteral("legs"),     QStringLiteral("thigh"),   QStringLiteral("thighs"),
+        QStringLiteral("breast"),   QStringLiteral("breasts"),  QStringLiteral("wing"),    QStringLiteral("wings"),
+        QStringLiteral("drumsticks"), QStringLiteral("leaves"), QStringLiteral("stems"),   QStringLiteral("stalks"),
+        QStringLiteral("florets"),  QStringLiteral("halves"),   QStringLiteral("quarters"), QStringLiteral("pieces"),
+        QStringLiteral("chunks"),   QStringLiteral("cubes"),    QStringLiteral("slices"),  QStringLiteral("strips"),
+        QStringLiteral("juice"),    QStringLiteral("zest"),     QStringLiteral("less"),    QStringLiteral("more"),
+        QStringLiteral("similar"),  QStringLiteral("other"),    QStringLiteral("another"), QStringLiteral("any"),
+        QStringLiteral("a"),        QStringLiteral("an"),       QStringLiteral("the"),     QStringLiteral("your"),
+        QStringLiteral("combination"), QStringLiteral("mix"),   QStringLiteral("whatever"), QStringLiteral("whichever"),
+        QStringLiteral("comparable"), QStringLiteral("equivalent"), QStringLiteral("quality"), QStringLiteral("brand"),
+        QStringLiteral("substitute")};
+    return NameQuantity::isDescribingWord(word) || words.contains(word.toLower());
+}
+
+// A word of another language that reads as a participle: how a thing is made ready
+// ("gehackt", "haché", "picado", "tritato", "skivad"), or what it is like.
+bool looksPrepared(const QString &word)
+{
+    static const QRegularExpression participle(
+        QStringLiteral("^(?:ge\\p{L}{3,}(?:t|en|d)|\\p{L}{2,}(?:\u00e9|\u00e9e|\u00e9s|\u00e9es|ado|ada|ados|adas|ido|ida|idos|"
+                       "idas|ato|ata|ati|ate|ad|at|ade))$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return participle.match(word).hasMatch();
+}
+
 // The steps every line ends with: a unit the dictionary does not know is a word of the
 // ingredient (an amount word stays the unit it is), the word that links a unit to its
 // ingredient goes ("1 cup of flour"), and the ingredient gives up its preparation; the
@@ -666,7 +755,16 @@ qsizetype choiceOfNamesEnd(const QString &name, qsizetype comma)
         QStringLiteral("divided"), QStringLiteral("each"),    QStringLiteral("plus"),   QStringLiteral("from"),
         QStringLiteral("like"),   QStringLiteral("including"), QStringLiteral("not"),   QStringLiteral("then"),
         QStringLiteral("on"),     QStringLiteral("either"),   QStringLiteral("homemade"), QStringLiteral("store-bought"),
-        QStringLiteral("storebought"), QStringLiteral("more"), QStringLiteral("less")};
+        QStringLiteral("storebought"), QStringLiteral("more"), QStringLiteral("less"),
+        // and the same in the other languages of the starter dictionaries
+        QStringLiteral("zoals"), QStringLiteral("wie"), QStringLiteral("comme"), QStringLiteral("como"),
+        QStringLiteral("come"), QStringLiteral("som"), QStringLiteral("z.b."), QStringLiteral("bijv."),
+        QStringLiteral("bv."), QStringLiteral("p.ex."), QStringLiteral("ex."), QStringLiteral("tipo"),
+        QStringLiteral("etwa"), QStringLiteral("für"), QStringLiteral("pour"), QStringLiteral("para"),
+        QStringLiteral("per"), QStringLiteral("voor"), QStringLiteral("mit"), QStringLiteral("avec"),
+        QStringLiteral("con"), QStringLiteral("com"), QStringLiteral("met"), QStringLiteral("med"),
+        QStringLiteral("ohne"), QStringLiteral("sans"), QStringLiteral("sin"), QStringLiteral("sem"),
+        QStringLiteral("zonder"), QStringLiteral("utan"), QStringLiteral("je"), QStringLiteral("nach")};
     const QString head = name.left(comma);
     // A comma a dash stood for ("cream - cow, goat or oat") parts what the page says of
     // the name from it.
@@ -709,30 +807,47 @@ qsizetype choiceOfNamesEnd(const QString &name, qsizetype comma)
             to = -2 - to;
         const QString piece = name.mid(at, (to < 0 ? name.size() : to) - at).trimmed();
         QStringList w = words(piece);
-        const bool leadsWithOr = !w.isEmpty() && w.first().compare(QLatin1String("or"), Qt::CaseInsensitive) == 0;
+        const bool leadsWithOr = !w.isEmpty() && isChoiceWord(w.first());
         if (last && !leadsWithOr)
             break;
         if (leadsWithOr)
             w.removeFirst();
         if (!plain(w) || (leadsWithOr ? notAName.contains(w.first().toLower()) : preparing(w.first())))
             break;
-        const qsizetype orAt = w.indexOf(QStringLiteral("or"));
-        // "salt, or more to taste", "broth, homemade or store-bought": an alternative to
-        // the name, or what it is like, with no list of names before it.
-        if (!last && items == 0 && (leadsWithOr || orAt > 0))
+        const qsizetype orAt = choiceWordAt(w);
+        // "salt, or more to taste": an alternative to the name, no list of names before it.
+        if (!last && items == 0 && leadsWithOr)
+            break;
+        // "butter, margarine or oil", "BBQ sauce, engelsk sauce eller worcestershire sauce":
+        // one more name and the last, both things. "broth, homemade or store-bought",
+        // "sausages, hot or mild" and "chicken pieces, legs or thighs" say what the thing
+        // is like or which part of it; "Zwiebel, gehackt oder gewürfelt" how it is made
+        // ready; those stay the preparation.
+        if (!last && items == 0 && orAt > 0
+            && (orAt + 1 >= w.size() || w.indexOf(w.at(orAt), orAt + 1) > 0
+                || std::all_of(w.cbegin(), w.cbegin() + orAt, likeOrPart) || std::all_of(w.cbegin() + orAt + 1, w.cend(), likeOrPart)
+                || std::any_of(w.cbegin(), w.cend(), [&](const QString &word) {
+                       return !isChoiceWord(word)
+                           && (preparing(word) || (!isEnglishChoice(w.at(orAt)) && looksPrepared(word)));
+                   })))
             break;
         if (leadsWithOr || orAt > 0) {
+            // "mixed herbs: parsley, chervil, basil or tarragon" names examples of the
+            // herbs after its colon.
+            if (!leadsWithOr && head.contains(QLatin1Char(':')))
+                break;
             // The last name: a thing, never a word that tells only what it is like.
             const QStringList alternative = leadsWithOr ? w : w.mid(orAt + 1);
             // Its first word may tell how it was had ("or smoked paprika").
             if (alternative.isEmpty() || describing(alternative) || notAName.contains(alternative.first().toLower()))
                 break;
             if (!leadsWithOr
-                && (describing(w.mid(0, orAt)) || std::any_of(w.cbegin(), w.cend(), preparing)))
+                && (describing(w.mid(0, orAt))
+                    || std::any_of(w.cbegin(), w.cend(), [&](const QString &word) { return !isChoiceWord(word) && preparing(word); })))
                 break;
             // "bell peppers, red, green, yellow, or a combination": colours of the name;
             // "sweet, hot, or smoked paprika" names its kinds before the thing.
-            if (!last && itemsDescribe && !describing(words(head)))
+            if (!last && items > 0 && itemsDescribe && !describing(words(head)))
                 break;
             end = to < 0 ? name.size() : to;
             last = true;

@@ -948,6 +948,36 @@ private slots:
         row("555 g cooked, cold jasmine rice, or any rice of choice",
             "555|g|cooked cold jasmine rice|or any rice of choice");
         row("300ml/10fl oz cream - cow, goat, soya or oat", "300|ml|cream|cow, goat, soya or oat|10 fl oz");
+        // One name more and the last, with no comma before the "or", in the languages of
+        // the starter dictionaries; the comma kept as the cook wrote it.
+        row("1 cup butter, margarine or oil", "1|cup|butter, margarine or oil|");
+        row("3 tbsp Marsala, Madeira or sweet sherry", "3|tbsp|Marsala, Madeira or sweet sherry|");
+        row("1 lb ground beef, pork, lamb or veal", "1|lb|ground beef, pork, lamb or veal|");
+        row("1 cup walnuts, pecans or almonds, chopped", "1|cup|walnuts, pecans or almonds|chopped");
+        row("1 small green bell pepper, red bell pepper or poblano pepper, diced",
+            "1|small|green bell pepper, red bell pepper or poblano pepper|diced");
+        row("2 EL Butter, Margarine oder Öl", "2|EL|Butter, Margarine oder Öl|");
+        row("2 EL Butter oder Margarine", "2|EL|Butter oder Margarine|");
+        row("1 c. à soupe beurre, margarine ou huile", "1|tablespoon|beurre, margarine ou huile|");
+        row("2 el boter, margarine of olie", "2|el|boter, margarine of olie|");
+        row("2 cucharadas mantequilla, margarina o aceite", "2|cucharadas|mantequilla, margarina o aceite|");
+        row("4 spsk BBQ sauce, engelsk sauce eller worcestershire sauce",
+            "4|spsk|BBQ sauce, engelsk sauce eller worcestershire sauce|");
+        // What stays the preparation after one comma: how it is made ready, in English
+        // and in the other languages, what it is like or which part, examples, a colon's
+        // list, and "of" that names a part.
+        row("1 onion, chopped or sliced", "1||onion|chopped or sliced");
+        row("2 Zwiebeln, gehackt oder gewürfelt", "2||Zwiebeln|gehackt oder gewürfelt");
+        row("4 ounces semisweet chocolate, roughly chopped or chips", "4|ounces|semisweet chocolate|roughly chopped or chips");
+        row("3 cups milk, whole or low fat", "3|cups|milk|whole or low fat");
+        row("4 fresh chorizo sausages, hot or mild", "4||fresh chorizo sausages|hot or mild");
+        row("8 chicken pieces, legs or thighs", "8|pieces|chicken|legs or thighs");
+        row("4 ounces bittersweet chocolate, Valrhona or comparable quality, cut into small chunks",
+            "4|ounces|bittersweet chocolate|Valrhona or comparable quality, cut into small chunks");
+        row("1 theelepel kruiden, zoals kaneel of kardemom", "1|theelepel|kruiden|zoals kaneel of kardemom");
+        row("½ cup mixed herbs: parsley, chervil, basil or tarragon, finely chopped",
+            "1/2|cup|mixed herbs: parsley|chervil, basil or tarragon, finely chopped");
+        row("1 lemon, juice of half", "1||lemon|juice of half");
         // The package said again after its size is no word of the name.
         row("2 cans 11 oz cans mandarin oranges (drained, reserve juice)",
             "2|cans|mandarin oranges|drained, reserve juice|11 oz");
@@ -1249,7 +1279,15 @@ private slots:
         row("\u00BC cup olive oil plus some for greasing", "1/4|cup|olive oil|plus some for greasing");
         row("1 teaspoon kosher salt plus more for sprinkling the tomatoes",
             "1|teaspoon|kosher salt|plus more for sprinkling the tomatoes");
-        // A word of doing that is no purpose is the name's.
+        // What it goes on or into, after an article, as the other purposes.
+        row("Butter, shortening, or oil for the pans", "||Butter, shortening, or oil|for the pans");
+        row("Flavorless vegetable oil for the pan", "||Flavorless vegetable oil|for the pan");
+        row("Olive or vegetable oil for the grill", "||Olive or vegetable oil|for the grill");
+        row("oil for a 9-inch tin", "||oil|for a 9-inch tin");
+        row("Lard or vegetable oil for deep-frying", "||Lard or vegetable oil|for deep-frying");
+        row("Butter for the Sauce Béarnaise", "||Butter for the Sauce Béarnaise|");
+        // A word of doing that is no purpose is the name's, and so is a purpose that
+        // names a thing of its own ("for the Sauce Béarnaise").
         row("2 cups cooking apples", "2|cups|cooking apples|");
         row("1 lb stewing beef", "1|lb|stewing beef|");
     }
