@@ -1258,6 +1258,29 @@ private slots:
         readsAsWithShippedDictionaries();
     }
 
+    // A participle of cutting after the name, the shape after it, in the languages whose
+    // pages write it so: it begins the preparation, a measure in it the preparation's,
+    // never the note's. Alone at the end of the name, or the name's first word, it stays.
+    void cutPhraseAfterTheName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("400 g Bœuf coupé en cubes de 25 g", "400|g|Bœuf|coupé en cubes de 25 g");
+        row("400 g Bœuf, coupé en cubes de 25 g", "400|g|Bœuf|coupé en cubes de 25 g");
+        row("1 cebola roxa cortada em cubos", "1||cebola roxa|cortada em cubos");
+        row("2 zucchine tagliate a rondelle", "2||zucchine|tagliate a rondelle");
+        row("1 café cortado", "1||café cortado|");
+        row("200 g coupé de veau", "200|g|coupé de veau|");
+        row("100 g Oignons émincés", "100|g|Oignons|émincés");
+    }
+    void cutPhraseAfterTheName()
+    {
+        readsAsWithShippedDictionaries();
+    }
+
     // A preparation or a purpose after the name before brackets or a comma of the page's
     // ("powdered sugar for dusting (optional)", "scallions thinly sliced (white and green
     // parts)") leaves the name, read with all three dictionaries the program ships; a
