@@ -1922,10 +1922,19 @@ std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString 
         || read.size.typed.isEmpty())
         return std::nullopt;
     const StructuredAmount::Term &count = read.terms.first();
-    if (!line.startsWith(count.typed)
-        || !std::all_of(count.typed.cbegin(), count.typed.cend(), [](QChar c) { return AmountNumber::isDigit(c); }))
-        return std::nullopt;
     const QString sign = count.joinTyped.trimmed();
+    // A part of one piece, or pieces and a part, are counted only by a times sign ("1/2 x
+    // 1-1/2-inch piece ginger": half a piece of an inch and a half; "1-3/4 x" at 7/2).
+    const bool inDigits
+        = std::all_of(count.typed.cbegin(), count.typed.cend(), [](QChar c) { return AmountNumber::isDigit(c); });
+    const bool partOfOne = sign.size() == 1 && !inDigits
+        && std::all_of(count.typed.cbegin(), count.typed.cend(), [](QChar c) {
+               return AmountNumber::isDigit(c) || c == QLatin1Char('/') || c == QLatin1Char('-')
+                   || AmountNumber::isFractionCharacter(c);
+           });
+    if (!line.startsWith(count.typed) || (!inDigits && !partOfOne))
+        return std::nullopt;
+    const QString countRead = IngredientLineParser::withPlainFractions(count.typed);
     const qsizetype sizeAt = count.typed.size() + count.joinTyped.size();
     const bool length = IngredientLineWords::isLengthUnit(read.size.unit);
     const auto isKnown = [&isKnownUnit](const QString &unit) { return !unit.isEmpty() && isKnownUnit && isKnownUnit(unit); };
@@ -1975,9 +1984,9 @@ std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString 
     if (!size.startsWith(read.sizeTyped) && kind != Size::Apart)
         return std::nullopt;
     IngredientLineParser::Parts p
-        = parseLine(count.typed + (comma ? line.mid(end) : kBlank + line.mid(end + 1).trimmed()), isKnownUnit,
+        = parseLine(countRead + (comma ? line.mid(end) : kBlank + line.mid(end + 1).trimmed()), isKnownUnit,
                     isKnownName, unitPhrases, phrased);
-    if (p.isLabel || p.quantity != count.typed)
+    if (p.isLabel || p.quantity != countRead)
         return std::nullopt;
     const QString number = IngredientLineParser::withPlainFractions(read.size.typed);
     switch (kind) {
@@ -2001,7 +2010,8 @@ std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString 
         // count into it.
         fractionClass value = read.size.value;
         value.reduce();
-        p.quantity += (value.denominator != 1 ? QStringLiteral(" x ") : QString(kBlank)) + number + QLatin1Char('-') + word;
+        p.quantity += (value.denominator != 1 || partOfOne ? QStringLiteral(" x ") : QString(kBlank)) + number
+            + QLatin1Char('-') + word;
         break;
     }
     case Size::Apart:
