@@ -2067,6 +2067,44 @@ std::optional<IngredientLineParser::Parts> readSizedUnitArticle(const QString &l
     return p;
 }
 
+// The marks a page puts after a name or a preparation to point to its own footnote
+// ("dried chives*", "vegetable broth**", "leek (…)*", "softened*") and before the name
+// of a line with an amount ("1 cup *oat flour"): no letter of the name, which the
+// dictionary would keep with them. They go to the line's note, so that the cook still
+// sees the line the page marked. A line that is the footnote itself ("*Not included")
+// and marks within a name ("1:1:1* Sugar") stay as written.
+void withFootnoteMarksApart(IngredientLineParser::Parts &p)
+{
+    if (p.isLabel)
+        return;
+    QString marks;
+    const auto takeTrailing = [&marks](QString &text) {
+        qsizetype end = text.size();
+        while (end > 0 && (text.at(end - 1) == QLatin1Char('*') || text.at(end - 1) == kBlank))
+            --end;
+        if (!text.mid(end).contains(QLatin1Char('*'))
+            || !std::any_of(text.cbegin(), text.cbegin() + end, [](QChar c) { return c.isLetter(); }))
+            return;
+        if (marks.isEmpty())
+            marks = text.mid(end).trimmed();
+        text.truncate(end);
+    };
+    takeTrailing(p.ingredient);
+    takeTrailing(p.preparation);
+    if (!p.quantity.isEmpty() && p.ingredient.startsWith(QLatin1Char('*'))) {
+        qsizetype from = 0;
+        while (from < p.ingredient.size() && p.ingredient.at(from) == QLatin1Char('*'))
+            ++from;
+        if (from < p.ingredient.size() && p.ingredient.at(from).isLetter()) {
+            if (marks.isEmpty())
+                marks = p.ingredient.left(from);
+            p.ingredient.remove(0, from);
+        }
+    }
+    if (!marks.isEmpty())
+        p.note = p.note.isEmpty() ? marks : p.note + QStringLiteral("; ") + marks;
+}
+
 // The part of the thing a count counts, written before the count ("Zest of 1" lemon,
 // "Juice of 1/2" lime), as the grammar reads it: the line's preparation ("zest"), the
 // count alone its amount.
@@ -2369,6 +2407,7 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &written, 
             }
         }
     }
+    withFootnoteMarksApart(p);
     return p;
 }
 

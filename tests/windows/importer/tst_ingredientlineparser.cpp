@@ -1281,6 +1281,34 @@ private slots:
         readsAsWithShippedDictionaries();
     }
 
+    // The marks a page puts after a name or a preparation, or before the name after an
+    // amount, to point to its footnote: the note's, no letter of the name. A line that is
+    // the footnote and marks inside a name stay as written.
+    void footnoteMarks_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("1 tsp dried chives*", "1|tsp|dried chives||*");
+        row("2 cups vegetable broth** ($0.26)", "2|cups|vegetable broth||$0.26; **");
+        row("80 g (1 cup) leek (green leaves only, finely chopped)*",
+            "80|g|leek|green leaves only, finely chopped|1 cup; *");
+        row("8 ounces cream cheese (softened*)", "8|ounces|cream cheese|softened|*");
+        row("1 cup *oat flour (or use all-purpose flour)", "1|cup|oat flour|or use all-purpose flour|*");
+        row("Salt and pepper*", "||Salt and pepper||*");
+        row("1 tsp dried chives", "1|tsp|dried chives|");
+        row("*Not included", "||*Not included|");
+        row("1:1:1* Sugar", "||1:1:1* Sugar|");
+        row("2 ½ pounds ripe peaches, peeled* and cut into chunks",
+            "2-1/2|pounds|ripe peaches|peeled* and cut into chunks");
+    }
+    void footnoteMarks()
+    {
+        readsAsWithShippedDictionaries();
+    }
+
     // A preparation or a purpose after the name before brackets or a comma of the page's
     // ("powdered sugar for dusting (optional)", "scallions thinly sliced (white and green
     // parts)") leaves the name, read with all three dictionaries the program ships; a
