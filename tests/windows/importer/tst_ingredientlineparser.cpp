@@ -1309,6 +1309,33 @@ private slots:
         readsAsWithShippedDictionaries();
     }
 
+    // A word that only describes, a comma after it, and words that end in the thing it
+    // describes, a name the dictionary does not hold: one name. A name before the comma,
+    // or words after it that say what is done or end in a describing word, stay the
+    // preparation.
+    void describingWordBeforeAComma_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("100 g (1½ cup) bubbly, active 100% hydration sourdough starter",
+            "100|g|bubbly active 100% hydration sourdough starter||1-1/2 cup");
+        row("3 ripe, sweet grapefruits", "3||ripe sweet grapefruits|");
+        row("2 bunches young, tender chard, stems and leaves separated",
+            "2|bunches|young tender chard|stems and leaves separated");
+        row("4 cups peeled, chopped celeriac", "4|cups|peeled chopped celeriac|");
+        row("¼ cup flaxseed, ground", "1/4|cup|flaxseed|ground");
+        row("3 tablespoons butter, softened and divided", "3|tablespoons|butter|softened and divided");
+        row("1 cup pecans, lightly toasted", "1|cup|pecans|lightly toasted");
+        row("1 cup raw, unsalted", "1|cup|raw|unsalted");
+    }
+    void describingWordBeforeAComma()
+    {
+        readsAsWithShippedDictionaries();
+    }
+
     // A preparation or a purpose after the name before brackets or a comma of the page's
     // ("powdered sugar for dusting (optional)", "scallions thinly sliced (white and green
     // parts)") leaves the name, read with all three dictionaries the program ships; a
