@@ -2067,6 +2067,60 @@ std::optional<IngredientLineParser::Parts> readSizedUnitArticle(const QString &l
     return p;
 }
 
+// A unit a page ran into the name after the amount, the blank between them lost ("1
+// tablespooncream cheese", "3 cupswater", "1/2 cup + 2 tablespoonsgranulated sugar"):
+// the blank put back. Only where the word begins with a unit the dictionary holds, of
+// three letters or more, and the rest begins a name the ingredients dictionary holds
+// ("cream cheese"): "canned", "cantaloupe", "gramos" and "pinches" stay whole.
+QString withUnitApartFromName(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit,
+                              const IngredientLineParser::NameLookup &isKnownName)
+{
+    if (!isKnownUnit || !isKnownName)
+        return line;
+    const QStringList words = line.split(kBlank);
+    bool number = false;
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        const QString &word = words.at(w);
+        if (word.isEmpty())
+            continue;
+        const bool numeric = std::all_of(word.cbegin(), word.cend(), [](QChar c) {
+            return AmountNumber::isDigit(c) || AmountNumber::isFractionCharacter(c) || c == QLatin1Char('/')
+                || c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('-');
+        });
+        if (numeric) {
+            number = true;
+            continue;
+        }
+        if (word == QLatin1String("+") || (number && isKnownUnit(word)))
+            continue;
+        if (!number || !word.front().isLetter() || isKnownName(word))
+            return line;
+        for (qsizetype cut = word.size() - 3; cut >= 3; --cut) {
+            const QString unit = word.left(cut);
+            const QString rest = word.mid(cut);
+            if (!rest.front().isLower() || !std::all_of(unit.cbegin(), unit.cend(), [](QChar c) { return c.isLetter(); })
+                || !isKnownUnit(unit))
+                continue;
+            QString name = rest;
+            for (qsizetype n = w + 1; n <= w + 4 && n <= words.size(); ++n) {
+                QString run = name;
+                while (run.endsWith(QLatin1Char(',')) || run.endsWith(QLatin1Char(';')))
+                    run.chop(1);
+                if (isKnownName(run)) {
+                    QStringList apart = words;
+                    apart[w] = unit + kBlank + rest;
+                    return apart.join(kBlank);
+                }
+                if (n == words.size() || name.endsWith(QLatin1Char(',')))
+                    break;
+                name += kBlank + words.at(n);
+            }
+        }
+        return line;
+    }
+    return line;
+}
+
 // The marks a page puts after a name or a preparation to point to its own footnote
 // ("dried chives*", "vegetable broth**", "leek (…)*", "softened*") and before the name
 // of a line with an amount ("1 cup *oat flour"): no letter of the name, which the
@@ -2386,6 +2440,7 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &written, 
         input.remove(from, at + mark.size() - from);
         at = from;
     }
+    input = withUnitApartFromName(input, isKnownUnit, isKnownName);
     bool phrased = false;
     Parts p = parseLine(input, isKnownUnit, isKnownName, true, &phrased);
     if (phrased && !unitFromPhrase(p, input))

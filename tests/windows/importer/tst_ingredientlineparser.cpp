@@ -1336,6 +1336,30 @@ private slots:
         readsAsWithShippedDictionaries();
     }
 
+    // A unit run into the name after the amount, the blank lost on the page: parted where
+    // the rest begins a name the dictionary holds. Words that begin with a unit's letters
+    // ("canned", "cantaloupe", "gramos", "pinches") stay whole.
+    void unitRunIntoTheName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("1 tablespooncream cheese, softened", "1|tablespoon|cream cheese|softened");
+        row("3 cupswater, for steaming", "3|cups|water|for steaming");
+        row("1/2 teaspoonbaking soda", "1/2|teaspoon|baking soda|");
+        row("1/2 cup + 2 tablespoonsgranulated sugar", "1/2 cup + 2|tablespoons|granulated sugar|");
+        row("4 canned anchovies, finely chopped", "4||canned anchovies|finely chopped");
+        row("¼ cantaloupe, cut in two", "1/4||cantaloupe|cut in two");
+        row("2 pinches salt", "2|pinches|salt|");
+        row("1/4 cupmini chocolate chips", "1/4||cupmini chocolate chips|");
+    }
+    void unitRunIntoTheName()
+    {
+        readsAsWithShippedDictionaries();
+    }
+
     // A preparation or a purpose after the name before brackets or a comma of the page's
     // ("powdered sugar for dusting (optional)", "scallions thinly sliced (white and green
     // parts)") leaves the name, read with all three dictionaries the program ships; a
