@@ -962,6 +962,9 @@ private slots:
         // A pinch after the name, in Polish as in the other languages of the shipped units.
         row("sól 1 szczypta", "1|szczypta|sól|");
         row("sól 1 pinch", "1|pinch|sól|");
+        // A packet in Czech and Slovak, as in the other languages of the shipped units.
+        row("1 sáček vanilkový cukr", "1|sáček|vanilkový cukr|");
+        row("2 vrecká vanilkového cukru", "2|vrecká|vanilkového cukru|");
         // "un peu de": a little, the cook's to judge; "q.b." and a pinch as before.
         row("1 peu de noix de muscade (facultatif)", "||noix de muscade|peu, facultatif");
         row("un peu de sel", "||sel|un peu");
