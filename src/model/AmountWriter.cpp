@@ -124,7 +124,10 @@ QString AmountWriter::write(const StructuredAmount &amount, const fractionClass 
             return out + QLatin1Char(' ') + amount.sizeTyped;
         if (amount.sizeJoinedByDash) {
             const QString apart = out + QLatin1Char(' ') + amount.sizeTyped;
-            if (count.countWord || !fractionOfSize(amount))
+            // A count in a word keeps the times sign the cook wrote after it ("Sixteen x
+            // 3/4-inch" doubled: "Thirty-two x 3/4-inch"), as its page at 1 shows it.
+            const bool signWritten = !count.joinTyped.trimmed().isEmpty();
+            if ((count.countWord && !signWritten) || (!count.countWord && !fractionOfSize(amount)))
                 return apart;
             return out + QStringLiteral(" x ") + amount.sizeTyped;
         }

@@ -36,6 +36,22 @@ bool isPreparationOfAnotherLanguage(const QString &word)
     return words.contains(word, Qt::CaseInsensitive);
 }
 
+// A participle of cutting that French, Portuguese, Spanish and Italian pages write after
+// the name, the shape it is cut into after it ("Bœuf coupé en cubes de 25 g", "cebola
+// roxa cortada em cubos", "zucchine tagliate a rondelle"): it begins the preparation,
+// which runs to the end of the line. Alone at the end ("café cortado") it is the name's.
+bool beginsCutPhrase(const QStringList &words, qsizetype at)
+{
+    static const QStringList cut = {
+        QStringLiteral("coupé"),    QStringLiteral("coupée"),   QStringLiteral("coupés"),    QStringLiteral("coupées"),
+        QStringLiteral("cortado"),  QStringLiteral("cortada"),  QStringLiteral("cortados"),  QStringLiteral("cortadas"),
+        QStringLiteral("tagliato"), QStringLiteral("tagliata"), QStringLiteral("tagliati"),  QStringLiteral("tagliate")};
+    static const QStringList into = {QStringLiteral("en"), QStringLiteral("em"), QStringLiteral("a"),
+                                     QStringLiteral("à"),  QStringLiteral("in")};
+    return at + 1 < words.size() && cut.contains(words.at(at), Qt::CaseInsensitive)
+        && into.contains(words.at(at + 1), Qt::CaseInsensitive);
+}
+
 // Words that join the last words to the name, so that they are no preparation of their
 // own: "or more if fresh", "bottom ground", "cut in half and sliced".
 bool tiesToName(const QString &word)
@@ -132,6 +148,13 @@ TrailingPreparation::Split TrailingPreparation::split(const QString &name)
     qsizetype from = knownPreparationStart(words, words.size());
     if (const qsizetype purpose = purposeStart(words); purpose >= 0 && (from < 0 || purpose < from))
         from = purpose;
+    for (qsizetype at = 1; at < words.size(); ++at) {
+        if (beginsCutPhrase(words, at)) {
+            if (from < 0 || at < from)
+                from = at;
+            break;
+        }
+    }
     if (from < 0)
         return s;
     // "peeled and finely chopped": a preparation before "and" goes with the one after it.

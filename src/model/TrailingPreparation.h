@@ -7,7 +7,8 @@
 // at the end of the name that the Preparations dictionary holds, or that pages in French,
 // Italian, Spanish and Portuguese write there ("coriandre hachée"), with the words that say
 // how it is done ("finely", "well") and the preparations joined to them by "and"
-// ("carrots peeled and finely chopped"). A word that ties the preparation to the name
+// ("carrots peeled and finely chopped"); and a participle of cutting in those languages
+// with the shape after it, to the end ("Bœuf coupé en cubes de 25 g"). A word that ties the preparation to the name
 // ("thyme or more if fresh", "beef chuck or bottom ground") leaves the name whole, and so
 // does a name that would be left with no word of its own.
 class TrailingPreparation

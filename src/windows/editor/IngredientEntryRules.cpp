@@ -241,7 +241,11 @@ std::optional<QString> amountKeepingNote(const IngredientLineParser::Parts &part
         || count.end < at || !count.terms.first().unit.isEmpty() || count.countOfSize
         || count.terms.first().value.getDecimal() != stored.terms.first().value.getDecimal())
         return std::nullopt;
-    QString amount = parts.quantity + QStringLiteral(" x ") + parts.note;
+    // A count the cook wrote in a word stays the cook's word ("Sixteen x 3/4-inch"),
+    // which the writer writes on in words at every scale.
+    const QString countTyped = plain.left(at).trimmed();
+    QString amount = (count.terms.first().countWord && AmountWords::countOf(countTyped) > 0 ? countTyped : parts.quantity)
+        + QStringLiteral(" x ") + parts.note;
     if (!parts.unit.isEmpty())
         amount += QLatin1Char(' ') + parts.unit;
     return amount;
@@ -549,6 +553,12 @@ QString IngredientEntryRules::readAmountWords(const QString &amount)
     // "Half a", "a hundred") is stored in digits, as the import stores it.
     if (const QString digits = amountInDigits(plain); !digits.isEmpty())
         return digits;
+    // A count in a word times the size of each thing counted ("Sixteen x 3/4-inch") is
+    // kept as the cook wrote it: the writer writes it on in words at every scale.
+    if (const StructuredAmount counted = AmountGrammar::read(plain); counted.countOfSize && counted.countWritten
+        && counted.scalable() && counted.terms.size() == 1 && counted.terms.first().countWord
+        && AmountWords::countOf(counted.terms.first().typed) > 0 && counted.before.isEmpty())
+        return amount;
     const QString read = AmountWords::read(plain, known);
     if (read == plain)
         return amount;

@@ -2037,10 +2037,19 @@ std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString 
         || read.size.typed.isEmpty())
         return std::nullopt;
     const StructuredAmount::Term &count = read.terms.first();
-    if (!line.startsWith(count.typed)
-        || !std::all_of(count.typed.cbegin(), count.typed.cend(), [](QChar c) { return AmountNumber::isDigit(c); }))
-        return std::nullopt;
     const QString sign = count.joinTyped.trimmed();
+    // A part of one piece, or pieces and a part, are counted only by a times sign ("1/2 x
+    // 1-1/2-inch piece ginger": half a piece of an inch and a half; "1-3/4 x" at 7/2).
+    const bool inDigits
+        = std::all_of(count.typed.cbegin(), count.typed.cend(), [](QChar c) { return AmountNumber::isDigit(c); });
+    const bool partOfOne = sign.size() == 1 && !inDigits
+        && std::all_of(count.typed.cbegin(), count.typed.cend(), [](QChar c) {
+               return AmountNumber::isDigit(c) || c == QLatin1Char('/') || c == QLatin1Char('-')
+                   || AmountNumber::isFractionCharacter(c);
+           });
+    if (!line.startsWith(count.typed) || (!inDigits && !partOfOne))
+        return std::nullopt;
+    const QString countRead = IngredientLineParser::withPlainFractions(count.typed);
     const qsizetype sizeAt = count.typed.size() + count.joinTyped.size();
     const bool length = IngredientLineWords::isLengthUnit(read.size.unit);
     const auto isKnown = [&isKnownUnit](const QString &unit) { return !unit.isEmpty() && isKnownUnit && isKnownUnit(unit); };
@@ -2090,9 +2099,9 @@ std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString 
     if (!size.startsWith(read.sizeTyped) && kind != Size::Apart)
         return std::nullopt;
     IngredientLineParser::Parts p
-        = parseLine(count.typed + (comma ? line.mid(end) : kBlank + line.mid(end + 1).trimmed()), isKnownUnit,
+        = parseLine(countRead + (comma ? line.mid(end) : kBlank + line.mid(end + 1).trimmed()), isKnownUnit,
                     isKnownName, unitPhrases, phrased);
-    if (p.isLabel || p.quantity != count.typed)
+    if (p.isLabel || p.quantity != countRead)
         return std::nullopt;
     const QString number = IngredientLineParser::withPlainFractions(read.size.typed);
     switch (kind) {
@@ -2116,7 +2125,8 @@ std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString 
         // count into it.
         fractionClass value = read.size.value;
         value.reduce();
-        p.quantity += (value.denominator != 1 ? QStringLiteral(" x ") : QString(kBlank)) + number + QLatin1Char('-') + word;
+        p.quantity += (value.denominator != 1 || partOfOne ? QStringLiteral(" x ") : QString(kBlank)) + number
+            + QLatin1Char('-') + word;
         break;
     }
     case Size::Apart:
@@ -2170,6 +2180,98 @@ std::optional<IngredientLineParser::Parts> readSizedUnitArticle(const QString &l
     measureInBracketsFirst(p, notes, line, isKnownUnit, isKnownName);
     p.note = notes.join(QStringLiteral("; "));
     return p;
+}
+
+// A unit a page ran into the name after the amount, the blank between them lost ("1
+// tablespooncream cheese", "3 cupswater", "1/2 cup + 2 tablespoonsgranulated sugar"):
+// the blank put back. Only where the word begins with a unit the dictionary holds, of
+// three letters or more, and the rest begins a name the ingredients dictionary holds
+// ("cream cheese"): "canned", "cantaloupe", "gramos" and "pinches" stay whole.
+QString withUnitApartFromName(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit,
+                              const IngredientLineParser::NameLookup &isKnownName)
+{
+    if (!isKnownUnit || !isKnownName)
+        return line;
+    const QStringList words = line.split(kBlank);
+    bool number = false;
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        const QString &word = words.at(w);
+        if (word.isEmpty())
+            continue;
+        const bool numeric = std::all_of(word.cbegin(), word.cend(), [](QChar c) {
+            return AmountNumber::isDigit(c) || AmountNumber::isFractionCharacter(c) || c == QLatin1Char('/')
+                || c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('-');
+        });
+        if (numeric) {
+            number = true;
+            continue;
+        }
+        if (word == QLatin1String("+") || (number && isKnownUnit(word)))
+            continue;
+        if (!number || !word.front().isLetter() || isKnownName(word))
+            return line;
+        for (qsizetype cut = word.size() - 3; cut >= 3; --cut) {
+            const QString unit = word.left(cut);
+            const QString rest = word.mid(cut);
+            if (!rest.front().isLower() || !std::all_of(unit.cbegin(), unit.cend(), [](QChar c) { return c.isLetter(); })
+                || !isKnownUnit(unit))
+                continue;
+            QString name = rest;
+            for (qsizetype n = w + 1; n <= w + 4 && n <= words.size(); ++n) {
+                QString run = name;
+                while (run.endsWith(QLatin1Char(',')) || run.endsWith(QLatin1Char(';')))
+                    run.chop(1);
+                if (isKnownName(run)) {
+                    QStringList apart = words;
+                    apart[w] = unit + kBlank + rest;
+                    return apart.join(kBlank);
+                }
+                if (n == words.size() || name.endsWith(QLatin1Char(',')))
+                    break;
+                name += kBlank + words.at(n);
+            }
+        }
+        return line;
+    }
+    return line;
+}
+
+// The marks a page puts after a name or a preparation to point to its own footnote
+// ("dried chives*", "vegetable broth**", "leek (…)*", "softened*") and before the name
+// of a line with an amount ("1 cup *oat flour"): no letter of the name, which the
+// dictionary would keep with them. They go to the line's note, so that the cook still
+// sees the line the page marked. A line that is the footnote itself ("*Not included")
+// and marks within a name ("1:1:1* Sugar") stay as written.
+void withFootnoteMarksApart(IngredientLineParser::Parts &p)
+{
+    if (p.isLabel)
+        return;
+    QString marks;
+    const auto takeTrailing = [&marks](QString &text) {
+        qsizetype end = text.size();
+        while (end > 0 && (text.at(end - 1) == QLatin1Char('*') || text.at(end - 1) == kBlank))
+            --end;
+        if (!text.mid(end).contains(QLatin1Char('*'))
+            || !std::any_of(text.cbegin(), text.cbegin() + end, [](QChar c) { return c.isLetter(); }))
+            return;
+        if (marks.isEmpty())
+            marks = text.mid(end).trimmed();
+        text.truncate(end);
+    };
+    takeTrailing(p.ingredient);
+    takeTrailing(p.preparation);
+    if (!p.quantity.isEmpty() && p.ingredient.startsWith(QLatin1Char('*'))) {
+        qsizetype from = 0;
+        while (from < p.ingredient.size() && p.ingredient.at(from) == QLatin1Char('*'))
+            ++from;
+        if (from < p.ingredient.size() && p.ingredient.at(from).isLetter()) {
+            if (marks.isEmpty())
+                marks = p.ingredient.left(from);
+            p.ingredient.remove(0, from);
+        }
+    }
+    if (!marks.isEmpty())
+        p.note = p.note.isEmpty() ? marks : p.note + QStringLiteral("; ") + marks;
 }
 
 // The part of the thing a count counts, written before the count ("Zest of 1" lemon,
@@ -2453,6 +2555,7 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &written, 
         input.remove(from, at + mark.size() - from);
         at = from;
     }
+    input = withUnitApartFromName(input, isKnownUnit, isKnownName);
     bool phrased = false;
     Parts p = parseLine(input, isKnownUnit, isKnownName, true, &phrased);
     if (phrased && !unitFromPhrase(p, input))
@@ -2474,6 +2577,7 @@ IngredientLineParser::Parts IngredientLineParser::parse(const QString &written, 
             }
         }
     }
+    withFootnoteMarksApart(p);
     return p;
 }
 

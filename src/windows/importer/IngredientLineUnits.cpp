@@ -126,7 +126,7 @@ bool isDescribingWord(const QString &word)
         QStringLiteral("young"), QStringLiteral("hot"),   QStringLiteral("sweet"), QStringLiteral("crisp"),
         QStringLiteral("plump"), QStringLiteral("juicy"), QStringLiteral("fine"),  QStringLiteral("coarse"),
         QStringLiteral("mild"),  QStringLiteral("dry"),   QStringLiteral("warm"),  QStringLiteral("thick"),
-        QStringLiteral("thin"),  QStringLiteral("whole")};
+        QStringLiteral("thin"),  QStringLiteral("whole"), QStringLiteral("tender"), QStringLiteral("bubbly")};
     const bool shaped = isLettersAndHyphens(word) && word.front().isLower()
         && std::any_of(std::begin(kDescribingEnds), std::end(kDescribingEnds),
                        [&word](QStringView end) { return word.size() > end.size() && word.endsWith(end); });
@@ -160,6 +160,33 @@ bool saysWhatIsDone(const QString &piece)
             return true;
     }
     return false;
+}
+
+// A percentage ("100%", "2%"): what the thing holds, never a number of what is done.
+bool isPercentage(const QString &word)
+{
+    return word.size() > 1 && word.endsWith(QLatin1Char('%'))
+        && std::all_of(word.cbegin(), word.cend() - 1, [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The words after the first comma that end in the thing the words before describe
+// ("sweet grapefruits" of "ripe, sweet grapefruits", "active 100% hydration sourdough
+// starter" of "bubbly, active ..."), where the dictionary holds no name among them: two
+// words or more, letters and hyphens or a percentage, none that says what is done, and
+// the last no word that only describes.
+bool endsInThingDescribed(const QStringList &words, const QString &piece)
+{
+    if (words.size() < 2 || isDescribingWord(words.constLast()))
+        return false;
+    QString withoutPercent;
+    for (const QString &word : words) {
+        if (isPercentage(word))
+            continue;
+        if (!isLettersAndHyphens(word))
+            return false;
+        withoutPercent += word + kBlank;
+    }
+    return !piece.isEmpty() && !saysWhatIsDone(withoutPercent);
 }
 
 // The piece without an "and" or "or" that begins it ("and skinless").
@@ -344,12 +371,13 @@ void IngredientLineUnits::joinDescribingWords(IngredientLineParser::Parts &p, co
     QStringList described{p.ingredient};
     for (qsizetype k = 0; k < pieces.size(); ++k) {
         const QString piece = pieces.at(k).trimmed();
-        if (piece.isEmpty() || saysWhatIsDone(piece))
-            return;
         const QString bare = withoutLeadingJoin(piece);
         const QStringList words = bare.split(kBlank, Qt::SkipEmptyParts);
+        const bool thing = bare == piece && endsInThingDescribed(words, piece);
+        if (piece.isEmpty() || (saysWhatIsDone(piece) && !thing))
+            return;
         described << piece;
-        if (namesKnownThing(words, isKnownName)) {
+        if (namesKnownThing(words, isKnownName) || thing) {
             p.ingredient = described.join(kBlank);
             p.preparation = pieces.mid(k + 1).join(QLatin1Char(',')).trimmed();
             return;

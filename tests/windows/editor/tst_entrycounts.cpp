@@ -94,7 +94,7 @@ private slots:
         QTest::newRow("weight said to be about so, in one field") << "" << "3 onions ca. 150 g" << "3 (ca. 150 g)||onions"
                                                                   << false;
         QTest::newRow("size of each slice, in one field")
-            << "" << "Sixteen \u00BE-inch bread slices" << "16 x 3/4-inch|slices|bread" << false;
+            << "" << "Sixteen \u00BE-inch bread slices" << "Sixteen x 3/4-inch|slices|bread" << false;
 
         // A number the name owns stays in the name.
         QTest::newRow("soft drink") << "" << "7 Up" << "||7 Up" << false;
@@ -110,7 +110,7 @@ private slots:
         QTest::newRow("weight said to be about so, the count in Amount")
             << "3" << "onions ca. 150 g" << "3 (ca. 150 g)||onions" << false;
         QTest::newRow("size of each slice, the count in words in Amount")
-            << "Sixteen" << "\u00BE-inch bread slices" << "16 x 3/4-inch|slices|bread" << false;
+            << "Sixteen" << "\u00BE-inch bread slices" << "Sixteen x 3/4-inch|slices|bread" << false;
         // The measure a cup gives is what is taken, no size of one: as typed.
         QTest::newRow("cups after a count stay as typed") << "" << "1 1 1/2 cups flour" << "" << false;
     }

@@ -325,6 +325,16 @@ private slots:
         QTest::newRow("a count before a size in a fraction, halved")
             << "16" << "\u00BE-inch bread slices" << 1 << 2 << "8 x \u00BE-inch bread slices"
             << "8 x \u00BE-inch bread slices" << true;
+        // A count typed in a word stays a word at every scale, as the cook wrote it.
+        QTest::newRow("a count in a word before a size in a fraction")
+            << "Sixteen" << "\u00BE-inch bread slices" << 1 << 1 << "Sixteen x 3/4-inch slices bread"
+            << "Sixteen x 3/4-inch slices bread" << false;
+        QTest::newRow("a count in a word before a size in a fraction, doubled")
+            << "Sixteen" << "\u00BE-inch bread slices" << 2 << 1 << "Thirty-two x 3/4-inch slices bread"
+            << "Thirty-two x 3/4-inch slices bread" << false;
+        QTest::newRow("a count in a word before a size in a fraction, halved")
+            << "Sixteen" << "\u00BE-inch bread slices" << 1 << 2 << "Eight x 3/4-inch slices bread"
+            << "Eight x 3/4-inch slices bread" << false;
         QTest::newRow("a count and a size in a fraction typed in Amount")
             << "8 1/2-inch slices" << "baguette" << 2 << 1 << "16 x 1/2-inch slices baguette"
             << "16 x 1/2-inch slices baguette" << false;

@@ -506,6 +506,12 @@ private slots:
         row("8 ½-inch slices baguette", "8|slice|baguette|", "baguette: 1/2-inch", "8");
         // The count before "à" and the size of each, the name after them.
         row("4 à 150 g Schnitzel", "4 x 150|gram|Schnitzel|", "", "4");
+        // A part of one piece counted by a times sign, and pieces and a part; a whole count.
+        row("1/2 x 1-1/2-inch piece ginger", "1/2 x 1-1/2-inch|piece|ginger|", "", "1/2");
+        row("½ x 1½-inch piece ginger", "1/2 x 1-1/2-inch|piece|ginger|", "", "1/2");
+        row("1/2 x 2-inch piece ginger", "1/2 x 2-inch|piece|ginger|", "", "1/2");
+        row("1-3/4 x 1-1/2-inch pieces ginger", "1-3/4 x 1-1/2-inch|piece|ginger|", "", "1-3/4");
+        row("2 x 1-1/2-inch piece ginger", "2 x 1-1/2-inch|piece|ginger|", "", "2");
         // The package said again after its size.
         row("2 cans 11 oz cans mandarin oranges (drained, reserve juice)", "2|can|mandarin oranges|drained, reserve juice",
             "mandarin oranges: 11 oz", "2");

@@ -992,6 +992,9 @@ private slots:
         // A pinch after the name, in Polish as in the other languages of the shipped units.
         row("sól 1 szczypta", "1|szczypta|sól|");
         row("sól 1 pinch", "1|pinch|sól|");
+        // A packet in Czech and Slovak, as in the other languages of the shipped units.
+        row("1 sáček vanilkový cukr", "1|sáček|vanilkový cukr|");
+        row("2 vrecká vanilkového cukru", "2|vrecká|vanilkového cukru|");
         // "un peu de": a little, the cook's to judge; "q.b." and a pinch as before.
         row("1 peu de noix de muscade (facultatif)", "||noix de muscade|peu, facultatif");
         row("un peu de sel", "||sel|un peu");
@@ -1292,6 +1295,108 @@ private slots:
         row("1 lb stewing beef", "1|lb|stewing beef|");
     }
     void purposeAfterTheName()
+    {
+        readsAsWithShippedDictionaries();
+    }
+
+    // A participle of cutting after the name, the shape after it, in the languages whose
+    // pages write it so: it begins the preparation, a measure in it the preparation's,
+    // never the note's. Alone at the end of the name, or the name's first word, it stays.
+    void cutPhraseAfterTheName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("400 g Bœuf coupé en cubes de 25 g", "400|g|Bœuf|coupé en cubes de 25 g");
+        row("400 g Bœuf, coupé en cubes de 25 g", "400|g|Bœuf|coupé en cubes de 25 g");
+        row("1 cebola roxa cortada em cubos", "1||cebola roxa|cortada em cubos");
+        row("2 zucchine tagliate a rondelle", "2||zucchine|tagliate a rondelle");
+        row("1 café cortado", "1||café cortado|");
+        row("200 g coupé de veau", "200|g|coupé de veau|");
+        row("100 g Oignons émincés", "100|g|Oignons|émincés");
+    }
+    void cutPhraseAfterTheName()
+    {
+        readsAsWithShippedDictionaries();
+    }
+
+    // The marks a page puts after a name or a preparation, or before the name after an
+    // amount, to point to its footnote: the note's, no letter of the name. A line that is
+    // the footnote and marks inside a name stay as written.
+    void footnoteMarks_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("1 tsp dried chives*", "1|tsp|dried chives||*");
+        row("2 cups vegetable broth** ($0.26)", "2|cups|vegetable broth||$0.26; **");
+        row("80 g (1 cup) leek (green leaves only, finely chopped)*",
+            "80|g|leek|green leaves only, finely chopped|1 cup; *");
+        row("8 ounces cream cheese (softened*)", "8|ounces|cream cheese|softened|*");
+        row("1 cup *oat flour (or use all-purpose flour)", "1|cup|oat flour|or use all-purpose flour|*");
+        row("Salt and pepper*", "||Salt and pepper||*");
+        row("1 tsp dried chives", "1|tsp|dried chives|");
+        row("*Not included", "||*Not included|");
+        row("1:1:1* Sugar", "||1:1:1* Sugar|");
+        row("2 ½ pounds ripe peaches, peeled* and cut into chunks",
+            "2-1/2|pounds|ripe peaches|peeled* and cut into chunks");
+    }
+    void footnoteMarks()
+    {
+        readsAsWithShippedDictionaries();
+    }
+
+    // A word that only describes, a comma after it, and words that end in the thing it
+    // describes, a name the dictionary does not hold: one name. A name before the comma,
+    // or words after it that say what is done or end in a describing word, stay the
+    // preparation.
+    void describingWordBeforeAComma_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("100 g (1½ cup) bubbly, active 100% hydration sourdough starter",
+            "100|g|bubbly active 100% hydration sourdough starter||1-1/2 cup");
+        row("3 ripe, sweet grapefruits", "3||ripe sweet grapefruits|");
+        row("2 bunches young, tender chard, stems and leaves separated",
+            "2|bunches|young tender chard|stems and leaves separated");
+        row("4 cups peeled, chopped celeriac", "4|cups|peeled chopped celeriac|");
+        row("¼ cup flaxseed, ground", "1/4|cup|flaxseed|ground");
+        row("3 tablespoons butter, softened and divided", "3|tablespoons|butter|softened and divided");
+        row("1 cup pecans, lightly toasted", "1|cup|pecans|lightly toasted");
+        row("1 cup raw, unsalted", "1|cup|raw|unsalted");
+    }
+    void describingWordBeforeAComma()
+    {
+        readsAsWithShippedDictionaries();
+    }
+
+    // A unit run into the name after the amount, the blank lost on the page: parted where
+    // the rest begins a name the dictionary holds. Words that begin with a unit's letters
+    // ("canned", "cantaloupe", "gramos", "pinches") stay whole.
+    void unitRunIntoTheName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts");
+        auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("1 tablespooncream cheese, softened", "1|tablespoon|cream cheese|softened");
+        row("3 cupswater, for steaming", "3|cups|water|for steaming");
+        row("1/2 teaspoonbaking soda", "1/2|teaspoon|baking soda|");
+        row("1/2 cup + 2 tablespoonsgranulated sugar", "1/2 cup + 2|tablespoons|granulated sugar|");
+        row("4 canned anchovies, finely chopped", "4||canned anchovies|finely chopped");
+        row("¼ cantaloupe, cut in two", "1/4||cantaloupe|cut in two");
+        row("2 pinches salt", "2|pinches|salt|");
+        row("1/4 cupmini chocolate chips", "1/4||cupmini chocolate chips|");
+    }
+    void unitRunIntoTheName()
     {
         readsAsWithShippedDictionaries();
     }
