@@ -4,6 +4,7 @@
 #include "AmountWords.h"
 #include "AppCore.h"
 #include "PackageWords.h"
+#include "RecipeScaling.h"
 #include "globals.h"
 #include "ingredientList.h"
 #include "measurementClass.h"
@@ -3150,4 +3151,88 @@ qsizetype AmountGrammar::tastePhraseAtEnd(const QString &line, QString *phrase)
         return start;
     }
     return -1;
+}
+
+// ---- The marks and words around an amount that begins a line ------------------------------
+
+qsizetype AmountGrammar::commaBeforeUnit(const QString &line, const UnitLookup &known)
+{
+    const qsizetype comma = line.indexOf(QStringLiteral(", "));
+    if (comma <= 0 || !RecipeScaling::startsWithNumber(line))
+        return -1;
+    const QString before = line.left(comma);
+    // The word after the comma, the marks it ends with left out ("cups;").
+    QString next = line.mid(comma + 2).section(QLatin1Char(' '), 0, 0);
+    while (!next.isEmpty() && !next.back().isLetter())
+        next.chop(1);
+    if (RecipeScaling::leadingAmount(before).end != before.size())
+        return -1;
+    const bool unit = known ? known(next) : isUnitWord(next);
+    return unit || AmountWords::isAmountWord(next) ? comma : -1;
+}
+
+namespace {
+// What parts the words at the end of a text: blanks, commas, semicolons.
+struct end_parting : p::one<' ', '\t', '\n', '\v', '\f', '\r', ',', ';'> {};
+// "or" in the languages of the dictionaries, a whole word.
+struct end_or
+    : p::sor<whole_word<TAO_PEGTL_ISTRING("or")>, whole_word<TAO_PEGTL_ISTRING("oder")>,
+             whole_word<TAO_PEGTL_ISTRING("ou")>, whole_word<TAO_PEGTL_ISTRING("o")>,
+             whole_word<TAO_PEGTL_ISTRING("of")>, whole_word<TAO_PEGTL_ISTRING("eller")>> {};
+struct end_or_lead : p::plus<end_parting> {};
+struct choice_join_end : p::seq<end_or_lead, p::opt<end_or>, p::star<end_parting>, p::eof> {};
+
+struct weighing : p::seq<TAO_PEGTL_ISTRING("weighing"), p::plus<p::one<' '>>> {};
+
+// The words of the units "c. à soupe", "colher (de chá)" and their kin stand for.
+struct phrase_unit_word
+    : p::seq<p::sor<TAO_PEGTL_ISTRING("tablespoon"), TAO_PEGTL_ISTRING("teaspoon")>, word_end> {};
+
+// Whether the character that ends at byte `at` of the text is a letter; false at its start.
+bool letterBefore(const std::string &utf8, std::size_t at)
+{
+    if (at == 0)
+        return false;
+    std::size_t from = at - 1;
+    while (from > 0 && (static_cast<unsigned char>(utf8[from]) & 0xC0) == 0x80)
+        --from;
+    const QList<uint> code = QString::fromUtf8(utf8.data() + from, qsizetype(at - from)).toUcs4();
+    return !code.isEmpty() && QChar::isLetter(char32_t(code.first()));
+}
+} // namespace
+
+qsizetype AmountGrammar::choiceJoinAtEnd(const QString &text, QString *join)
+{
+    const std::string utf8 = text.toStdString();
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        if (lengthAt<end_parting>(utf8, at) < 0 || lengthAt<choice_join_end>(utf8, at) < 0)
+            continue;
+        if (join) {
+            const std::size_t word = at + std::size_t(lengthAt<end_or_lead>(utf8, at));
+            const std::ptrdiff_t length = std::max<std::ptrdiff_t>(lengthAt<end_or>(utf8, word), 0);
+            *join = QString::fromUtf8(utf8.data() + word, length);
+        }
+        return utf16Length(utf8, std::ptrdiff_t(at));
+    }
+    return -1;
+}
+
+qsizetype AmountGrammar::weighingEnd(const QString &text)
+{
+    const std::string utf8 = text.toStdString();
+    const std::ptrdiff_t length = lengthAt<weighing>(utf8, 0);
+    return length > 0 ? utf16Length(utf8, length) : 0;
+}
+
+bool AmountGrammar::holdsPhraseUnitWord(const QString &text)
+{
+    const std::string utf8 = text.toStdString();
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        const char c = utf8[at];
+        if (c != 't' && c != 'T')
+            continue;
+        if (!letterBefore(utf8, at) && lengthAt<phrase_unit_word>(utf8, at) >= 0)
+            return true;
+    }
+    return false;
 }

@@ -1788,15 +1788,10 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
         return *read;
 
     // A comma between the amount and its unit ("1-1/2, cups", "2 to 3, teaspoons").
-    if (const qsizetype comma = line.indexOf(QStringLiteral(", ")); comma > 0 && RecipeScaling::startsWithNumber(line)) {
-        const QString before = line.left(comma);
-        QString next = IngredientLineParser::word(line.mid(comma + 2), 1);
-        while (!next.isEmpty() && !next.back().isLetter())
-            next.chop(1);
-        if (RecipeScaling::leadingAmount(before).end == before.size()
-            && (known(next) || IngredientLineWords::isAmountWord(next)))
-            return before + line.mid(comma + 1);
-    }
+    if (const qsizetype comma
+        = AmountGrammar::commaBeforeUnit(line, [&known](const QString &unit) { return known(unit); });
+        comma > 0)
+        return line.left(comma) + line.mid(comma + 1);
     return line;
 }
 
