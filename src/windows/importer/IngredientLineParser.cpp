@@ -1152,19 +1152,17 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
     if (tasteAt >= 0 && amountWord.isEmpty()) {
         // An amount after the name, and the cook's leave to change it: "Garlic 3 cloves or
         // to taste" is 3 cloves of garlic, or to taste.
-        static const QRegularExpression orEnd(QStringLiteral("[\\s,;]+(or|oder|ou|o|of|eller)?[\\s,;]*$"),
-                                              QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression lead(QStringLiteral("^[\\s,;]+"));
         QString head = line.left(tasteAt);
-        const QRegularExpressionMatch join = orEnd.match(head);
-        if (join.hasMatch())
-            head.truncate(join.capturedStart(0));
+        QString join;
+        if (const qsizetype joinAt = AmountGrammar::choiceJoinAtEnd(head, &join); joinAt >= 0)
+            head.truncate(joinAt);
         IngredientLineParser::Parts named;
         if (readAmountAfterName(head, known, named)) {
             QString phrase = line.mid(tasteAt);
             phrase.remove(lead);
-            if (!join.captured(1).isEmpty())
-                phrase = join.captured(1) + kBlank + phrase;
+            if (!join.isEmpty())
+                phrase = join + kBlank + phrase;
             p = named;
             p.preparation = p.preparation.isEmpty() ? phrase : p.preparation + QStringLiteral(", ") + phrase;
             return;
