@@ -1627,9 +1627,8 @@ IngredientLineParser::Parts amountInBrackets(const QString &text, const Ingredie
     if (!inner.quantity.isEmpty() && inner.ingredient.isEmpty())
         return inner;
     // What the thing weighs is its amount ("tuna steak (weighing about 500g)").
-    static const QRegularExpression weighing(QStringLiteral("^weighing +"), QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = weighing.match(text); m.hasMatch()) {
-        IngredientLineParser::Parts weight = amountInBrackets(text.mid(m.capturedEnd(0)), isKnownUnit, isKnownName);
+    if (const qsizetype weighed = AmountGrammar::weighingEnd(text); weighed > 0) {
+        IngredientLineParser::Parts weight = amountInBrackets(text.mid(weighed), isKnownUnit, isKnownName);
         return weight.ingredient.isEmpty() ? weight : inner;
     }
     const QString lead = RecipeScaling::amountParts(text).before;
