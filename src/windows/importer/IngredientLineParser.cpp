@@ -2306,10 +2306,8 @@ bool unitFromPhrase(const IngredientLineParser::Parts &p, const QString &input)
 {
     if (p.unit.isEmpty())
         return false;
-    static const QRegularExpression unitWord(QStringLiteral("(?<!\\p{L})(?:tablespoon|teaspoon)(?!\\p{L})"),
-                                             QRegularExpression::CaseInsensitiveOption);
     const QString rest = p.ingredient + kBlank + p.preparation + kBlank + p.note;
-    return !rest.contains(unitWord) || input.contains(unitWord);
+    return !AmountGrammar::holdsPhraseUnitWord(rest) || AmountGrammar::holdsPhraseUnitWord(input);
 }
 
 } // namespace
