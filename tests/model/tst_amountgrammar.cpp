@@ -1253,6 +1253,111 @@ private slots:
         QCOMPARE(int(AmountGrammar::tastePhraseAtEnd(line, &said)), atEnd);
         QCOMPARE(said, phrase);
     }
+
+    // The marks and words around a leading amount the line reader asks the grammar for,
+    // each marked "|" where the grammar says it stands. A comma between the amount and
+    // its unit or a word of an amount, the amount before it whole; none where a name or
+    // a unit stands before the comma, or a name after it.
+    void commaBeforeUnit_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("a mixed number") << "1-1/2, cups flour" << "1-1/2|, cups flour";
+        QTest::newRow("a range") << "2 to 3, teaspoons salt" << "2 to 3|, teaspoons salt";
+        QTest::newRow("a word of an amount") << "2, pinches salt" << "2|, pinches salt";
+        QTest::newRow("a unit with a mark after it") << "1, cup; sifted" << "1|, cup; sifted";
+        // Untouched.
+        QTest::newRow("a name after the comma") << "2, eggs" << "2, eggs";
+        QTest::newRow("the unit before the comma") << "2 cups, sifted flour" << "2 cups, sifted flour";
+        QTest::newRow("a name before the comma") << "2 lemons, pinch of salt" << "2 lemons, pinch of salt";
+        QTest::newRow("no number first") << "Flour, cups" << "Flour, cups";
+        QTest::newRow("a comma with no blank") << "2,cups flour" << "2,cups flour";
+    }
+    void commaBeforeUnit()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, marked);
+        const qsizetype at = AmountGrammar::commaBeforeUnit(line);
+        QCOMPARE(at >= 0 ? line.left(at) + QLatin1Char('|') + line.mid(at) : line, marked);
+    }
+
+    // The blanks, commas and semicolons that end an amount after the name before "to
+    // taste", with the "or" among them as written; none where the text ends in a word,
+    // one that ends in "or" too.
+    void choiceJoinAtEnd_data()
+    {
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<QString>("join");
+        QTest::newRow("or") << "Garlic 3 cloves or " << "Garlic 3 cloves| or " << "or";
+        QTest::newRow("a comma before or") << "Garlic 3 cloves, or" << "Garlic 3 cloves|, or" << "or";
+        QTest::newRow("oder") << "Salz 1 Prise oder " << "Salz 1 Prise| oder " << "oder";
+        QTest::newRow("ou after an accent") << "Sel 1 pinc\u00E9e ou " << "Sel 1 pinc\u00E9e| ou " << "ou";
+        QTest::newRow("of, a short o among the words") << "Garlic 3 cloves of " << "Garlic 3 cloves| of " << "of";
+        QTest::newRow("eller in capitals") << "Salt 1 knivsudd ELLER" << "Salt 1 knivsudd| ELLER" << "ELLER";
+        QTest::newRow("a comma alone") << "Garlic 3 cloves," << "Garlic 3 cloves|," << "";
+        QTest::newRow("a word that begins with or") << "Sauce ortolan " << "Sauce ortolan| " << "";
+        // Untouched.
+        QTest::newRow("a word at the end") << "Garlic 3 cloves" << "Garlic 3 cloves" << "";
+        QTest::newRow("a word that ends in or") << "Garlic 3 cloves color" << "Garlic 3 cloves color" << "";
+        QTest::newRow("or run into a mark") << "Garlic 3 cloves or." << "Garlic 3 cloves or." << "";
+    }
+    void choiceJoinAtEnd()
+    {
+        QFETCH(QString, head);
+        QFETCH(QString, marked);
+        QFETCH(QString, join);
+        QString said;
+        const qsizetype at = AmountGrammar::choiceJoinAtEnd(head, &said);
+        QCOMPARE(at >= 0 ? head.left(at) + QLatin1Char('|') + head.mid(at) : head, marked);
+        QCOMPARE(said, join);
+    }
+
+    // "weighing" before what a thing weighs; none where it is another word or stands
+    // elsewhere.
+    void weighingEnd_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("weighing about") << "weighing about 500g" << "weighing |about 500g";
+        QTest::newRow("a capital, two blanks") << "Weighing  2 lb" << "Weighing  |2 lb";
+        // Untouched.
+        QTest::newRow("the word alone") << "weighing" << "weighing";
+        QTest::newRow("weighed") << "weighed 500g" << "weighed 500g";
+        QTest::newRow("not first") << "about 500g weighing" << "about 500g weighing";
+        QTest::newRow("run on") << "weighings 2" << "weighings 2";
+    }
+    void weighingEnd()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, marked);
+        const qsizetype at = AmountGrammar::weighingEnd(text);
+        QCOMPARE(at > 0 ? text.left(at) + QLatin1Char('|') + text.mid(at) : text, marked);
+    }
+
+    // The words a several-word unit stands for, as words of their own in any case; a
+    // word that holds one, its plural among them, is none.
+    void holdsPhraseUnitWord_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("tablespoon") << "tablespoon" << true;
+        QTest::newRow("a capital, amid words") << "2 Tablespoon olive oil" << true;
+        QTest::newRow("after a comma") << "de azeite,teaspoon" << true;
+        QTest::newRow("after a fraction") << "\u00BDteaspoon sal" << true;
+        // Untouched.
+        QTest::newRow("a plural") << "2 tablespoons oil" << false;
+        QTest::newRow("run on") << "a teaspoonful" << false;
+        QTest::newRow("a letter before it") << "\u00E9tablespoon" << false;
+        QTest::newRow("the phrase itself") << "1 colher (sopa) de azeite" << false;
+        QTest::newRow("none") << "" << false;
+    }
+    void holdsPhraseUnitWord()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, holds);
+        QCOMPARE(AmountGrammar::holdsPhraseUnitWord(text), holds);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_amountgrammar)
