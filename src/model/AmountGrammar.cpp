@@ -3236,3 +3236,40 @@ bool AmountGrammar::holdsPhraseUnitWord(const QString &text)
     }
     return false;
 }
+
+namespace {
+// A letter, digit or underscore of ASCII: what a word of the words below may not run into.
+struct ascii_word_char : p::identifier_other {};
+template <typename Word> struct ascii_whole_word : p::seq<Word, p::not_at<ascii_word_char>> {};
+// The marks and words that join, size or count an amount beyond one measure of one name.
+struct beyond_one_measure
+    : p::sor<p::one<',', ';', '/', '(', ')'>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("or")>, ascii_whole_word<TAO_PEGTL_ISTRING("and")>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("to")>, ascii_whole_word<TAO_PEGTL_ISTRING("x")>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("with")>, ascii_whole_word<TAO_PEGTL_ISTRING("about")>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("approximately")>, ascii_whole_word<TAO_PEGTL_ISTRING("weighing")>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("totaling")>, ascii_whole_word<TAO_PEGTL_ISTRING("totalling")>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("from")>, ascii_whole_word<TAO_PEGTL_ISTRING("of")>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("each")>, ascii_whole_word<TAO_PEGTL_ISTRING("plus")>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("in")>, ascii_whole_word<TAO_PEGTL_ISTRING("inch")>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("inches")>, ascii_whole_word<TAO_PEGTL_ISTRING("cm")>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("long")>, ascii_whole_word<TAO_PEGTL_ISTRING("thick")>> {};
+
+bool isAsciiWordByte(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+} // namespace
+
+bool AmountGrammar::holdsMoreThanOneMeasure(const QString &text)
+{
+    const std::string utf8 = text.toStdString();
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        // A word begins where no letter or digit of ASCII stands before it.
+        if (isAsciiWordByte(utf8[at]) && at > 0 && isAsciiWordByte(utf8[at - 1]))
+            continue;
+        if (lengthAt<beyond_one_measure>(utf8, at) >= 0)
+            return true;
+    }
+    return false;
+}

@@ -333,4 +333,10 @@ public:
     // Whether a text holds, as a word of its own, the word of a unit that a several-word
     // unit stands for ("tablespoon", "teaspoon": unitPhrase), any letter case.
     static bool holdsPhraseUnitWord(const QString &text);
+    // Whether a text holds a mark or a word that joins, sizes or counts an amount beyond
+    // one measure of one name ("or", "to", "x", "about", "weighing", "each", "plus",
+    // "inch", "thick", a comma, a bar, a bracket): "7 spice powder 2 tbsp" holds none,
+    // "4 halibut steaks or fillets, 6 ounces each" does. Words are whole words of ASCII
+    // letters and digits, any letter case.
+    static bool holdsMoreThanOneMeasure(const QString &text);
 };

@@ -1000,16 +1000,13 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
     // Only a line of a name and a measure says so: no preparation, no second name ("4
     // halibut steaks or fillets, 6 ounces each", "2 flank steaks totaling about 2
     // pounds" are counts).
-    static const QRegularExpression notOneName(
-        QStringLiteral("[,;/()]|\\b(?:or|and|to|x|with|about|approximately|weighing|totaling|totalling|from|of|each|"
-                       "plus|in|inch|inches|cm|long|thick)\\b"),
-        QRegularExpression::CaseInsensitiveOption);
     if (amountWord.isEmpty() && AppCore::isDecimalNumber(IngredientLineParser::word(line, 1))
         && !known(IngredientLineParser::word(line, 2)) && !IngredientLineWords::isAmountWord(IngredientLineParser::word(line, 2))
         && !RecipeScaling::startsWithNumber(IngredientLineParser::word(line, 2))) {
         IngredientLineParser::Parts named;
         if (readAmountAfterName(line, known, named) && !named.unit.isEmpty() && known(named.unit)
-            && named.preparation.isEmpty() && !named.ingredient.contains(notOneName) && !line.contains(notOneName)
+            && named.preparation.isEmpty() && !AmountGrammar::holdsMoreThanOneMeasure(named.ingredient)
+            && !AmountGrammar::holdsMoreThanOneMeasure(line)
             && IngredientLineParser::word(named.ingredient, 1) == IngredientLineParser::word(line, 1)) {
             p = named;
             return;
