@@ -3273,3 +3273,35 @@ bool AmountGrammar::holdsMoreThanOneMeasure(const QString &text)
     }
     return false;
 }
+
+namespace {
+// "(s)", "(es)", "(n)", "(en)", "(e)", "(er)", "(x)", "(i)": the plural of the word the
+// bracket runs into, any letter case.
+struct plural_mark
+    : p::seq<p::one<'('>,
+             p::sor<TAO_PEGTL_ISTRING("es"), TAO_PEGTL_ISTRING("en"), TAO_PEGTL_ISTRING("er"), TAO_PEGTL_ISTRING("s"),
+                    TAO_PEGTL_ISTRING("n"), TAO_PEGTL_ISTRING("e"), TAO_PEGTL_ISTRING("x"), TAO_PEGTL_ISTRING("i")>,
+             p::one<')'>> {};
+} // namespace
+
+QString AmountGrammar::withoutPluralMarks(const QString &text)
+{
+    if (!text.contains(QLatin1Char('(')))
+        return text;
+    const std::string utf8 = text.toStdString();
+    std::string out;
+    out.reserve(utf8.size());
+    bool removed = false;
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        if (utf8[at] == '(' && letterBefore(utf8, at)) {
+            if (const std::ptrdiff_t length = lengthAt<plural_mark>(utf8, at); length > 0) {
+                at += std::size_t(length) - 1;
+                removed = true;
+                continue;
+            }
+        }
+        out += utf8[at];
+    }
+    // The text as it came where no mark stood in it, unchanged to the last character.
+    return removed ? QString::fromStdString(out) : text;
+}

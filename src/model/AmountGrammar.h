@@ -339,4 +339,8 @@ public:
     // "4 halibut steaks or fillets, 6 ounces each" does. Words are whole words of ASCII
     // letters and digits, any letter case.
     static bool holdsMoreThanOneMeasure(const QString &text);
+    // The text with the plural marks a page writes in brackets after a unit or a name
+    // run into its last letter left out ("cup(s)", "Zehe(n)", "oignon(s)", "Ei(er)"): the
+    // unit's word as the dictionary holds it. A bracket after a blank or a mark stays.
+    static QString withoutPluralMarks(const QString &text);
 };

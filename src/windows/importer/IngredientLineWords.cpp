@@ -47,11 +47,7 @@ QString withoutItemWord(const QString &line)
 
 QString IngredientLineWords::withoutPluralMarks(const QString &line)
 {
-    static const QRegularExpression mark(QStringLiteral("(?<=\\p{L})\\((?:s|es|n|en|e|er|x|i)\\)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    QString out = line;
-    out.remove(mark);
-    return withoutItemWord(out);
+    return withoutItemWord(AmountGrammar::withoutPluralMarks(line));
 }
 
 QString IngredientLineWords::withUnitPhrasesAsWords(const QString &line)
