@@ -1358,6 +1358,58 @@ private slots:
         QFETCH(bool, holds);
         QCOMPARE(AmountGrammar::holdsPhraseUnitWord(text), holds);
     }
+
+    // Whether a line of a name and a measure holds words of a further amount: whole words
+    // only, any case; a name that only holds such letters inside a word passes.
+    void holdsMoreThanOneMeasure_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("or") << "4 halibut steaks or fillets" << true;
+        QTest::newRow("each after a comma") << "4 halibut steaks, 6 ounces each" << true;
+        QTest::newRow("totaling about") << "2 flank steaks totaling about 2 pounds" << true;
+        QTest::newRow("a size in inches") << "2 INCH pieces ginger" << true;
+        QTest::newRow("a times sign") << "2 x 400 g" << true;
+        QTest::newRow("a bracket") << "7 spice (powder) 2 tbsp" << true;
+        QTest::newRow("a bar") << "7 spice 2 tbsp/30 ml" << true;
+        QTest::newRow("a word after a letter of another script") << "\u00E9or 2 tbsp" << true;
+        // Untouched.
+        QTest::newRow("a name and its measure") << "7 spice powder 2 tbsp" << false;
+        QTest::newRow("the words inside a word") << "5 spice orange tomato 1 tsp" << false;
+        QTest::newRow("inches run into a number") << "2inch pieces" << false;
+        QTest::newRow("an underscore joins") << "7_or spice" << false;
+    }
+    void holdsMoreThanOneMeasure()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, holds);
+        QCOMPARE(AmountGrammar::holdsMoreThanOneMeasure(line), holds);
+    }
+
+    // The plural marks run into a word's last letter go; a bracket after a blank or a
+    // mark, or one that holds more, stays, as does every other character.
+    void withoutPluralMarks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("cup(s)") << "2 cup(s) flour" << "2 cup flour";
+        QTest::newRow("Zehe(n)") << "2 Zehe(n) Knoblauch" << "2 Zehe Knoblauch";
+        QTest::newRow("Ei(er) in capitals") << "2 Ei(ER)" << "2 Ei";
+        QTest::newRow("after an accent") << "2 oignon\u00E9(s)" << "2 oignon\u00E9";
+        QTest::newRow("two words") << "2 tomato(es), onion(s)" << "2 tomato, onion";
+        // Untouched.
+        QTest::newRow("after a blank") << "2 cups (s)" << "2 cups (s)";
+        QTest::newRow("a bracket that holds more") << "2 cup(sifted) flour" << "2 cup(sifted) flour";
+        QTest::newRow("after a figure") << "2(s) cups" << "2(s) cups";
+        QTest::newRow("a second mark after the first") << "cup(s)(s)" << "cup(s)";
+        QTest::newRow("none") << "2 cups flour" << "2 cups flour";
+    }
+    void withoutPluralMarks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, plain);
+        QCOMPARE(AmountGrammar::withoutPluralMarks(text), plain);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_amountgrammar)
