@@ -3305,3 +3305,51 @@ QString AmountGrammar::withoutPluralMarks(const QString &text)
     // The text as it came where no mark stood in it, unchanged to the last character.
     return removed ? QString::fromStdString(out) : text;
 }
+
+namespace {
+// A word of a pair of forms: anything but a blank or a bar.
+struct form_word : p::plus<p::not_one<' ', '|'>> {};
+struct form_bar : p::seq<p::star<p::one<' '>>, p::one<'|'>, p::star<p::one<' '>>> {};
+// "cup | cups": two forms parted by a bar, the second ending at a blank or the end.
+struct unit_forms : p::seq<form_word, form_bar, form_word, p::at<p::sor<p::one<' '>, p::eof>>> {};
+} // namespace
+
+QString AmountGrammar::withOneUnitForm(const QString &line, const UnitLookup &known)
+{
+    if (!line.contains(QLatin1Char('|')))
+        return line;
+    const std::string utf8 = line.toStdString();
+    std::string out;
+    std::size_t copied = 0; // what of the line is in `out`
+    bool changed = false;
+    std::size_t from = 0;
+    while (from < utf8.size()) {
+        // The first pair that begins a word at `from` or after.
+        std::size_t at = from;
+        std::ptrdiff_t length = -1;
+        for (; at < utf8.size(); ++at) {
+            if (at > 0 && utf8[at - 1] != ' ')
+                continue;
+            if ((length = lengthAt<unit_forms>(utf8, at)) >= 0)
+                break;
+        }
+        if (length < 0)
+            break;
+        const std::size_t first = std::size_t(lengthAt<form_word>(utf8, at));
+        const std::size_t second = at + first + std::size_t(lengthAt<form_bar>(utf8, at + first));
+        const QString one = QString::fromUtf8(utf8.data() + at, qsizetype(first));
+        const QString two = QString::fromUtf8(utf8.data() + second, qsizetype(at + std::size_t(length) - second));
+        if (known && known(one) && known(two)) {
+            out.append(utf8, copied, at + first - copied);
+            copied = at + std::size_t(length);
+            from = copied;
+            changed = true;
+        } else {
+            from = at + first;
+        }
+    }
+    if (!changed)
+        return line;
+    out.append(utf8, copied, std::string::npos);
+    return QString::fromStdString(out);
+}

@@ -343,4 +343,8 @@ public:
     // run into its last letter left out ("cup(s)", "Zehe(n)", "oignon(s)", "Ei(er)"): the
     // unit's word as the dictionary holds it. A bracket after a blank or a mark stays.
     static QString withoutPluralMarks(const QString &text);
+    // The line with each pair of a unit's forms parted by a bar, each a word between
+    // blanks ("1 pitada | pitadas de pimenta", "Zehe|Zehen"), written as the first form,
+    // where `known` holds both; a pair it does not hold stays as written.
+    static QString withOneUnitForm(const QString &line, const UnitLookup &known);
 };

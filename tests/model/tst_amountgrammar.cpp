@@ -1410,6 +1410,34 @@ private slots:
         QFETCH(QString, plain);
         QCOMPARE(AmountGrammar::withoutPluralMarks(text), plain);
     }
+
+    // A unit in both its forms parted by a bar is written as its first form where the
+    // dictionary holds both; any other pair of words, or forms not between blanks, stay.
+    void withOneUnitForm_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("one");
+        QTest::newRow("blanks around the bar") << "1 pitada | pitadas de pimenta" << "1 pitada de pimenta";
+        QTest::newRow("no blanks") << "2 cup|cups flour" << "2 cup flour";
+        QTest::newRow("at the end") << "salt 1 pinch | pinches" << "salt 1 pinch";
+        QTest::newRow("a second pair") << "1 cup|cups or 2 tbsp | tbsps" << "1 cup or 2 tbsp";
+        QTest::newRow("a pair after one that is not") << "red|green 2 cup|cups" << "red|green 2 cup";
+        // Untouched.
+        QTest::newRow("a word the dictionary does not hold") << "1 cup | mug milk" << "1 cup | mug milk";
+        QTest::newRow("three forms") << "1 cup|cups|cup milk" << "1 cup|cups|cup milk";
+        QTest::newRow("run into a mark before") << "2 (cup|cups) flour" << "2 (cup|cups) flour";
+        QTest::newRow("no bar") << "2 cups flour" << "2 cups flour";
+    }
+    void withOneUnitForm()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, one);
+        const AmountGrammar::UnitLookup known = [](const QString &word) {
+            return globals::theMeasurements->contains(word) >= 0;
+        };
+        QCOMPARE(AmountGrammar::withOneUnitForm(line, known), one);
+        QCOMPARE(AmountGrammar::withOneUnitForm(line, AmountGrammar::UnitLookup()), line);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_amountgrammar)
