@@ -60,6 +60,12 @@ class tst_amountgrammar : public QObject
         QCOMPARE(line.left(read.end), amount);
     }
 
+    // The text with "|" where the grammar says a thing stands; as it is where none does.
+    static QString markedAt(const QString &text, qsizetype at)
+    {
+        return at >= 0 ? text.left(at) + QLatin1Char('|') + text.mid(at) : text;
+    }
+
     TempSupportFolders folders;
 
 private slots:
@@ -1278,7 +1284,7 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, marked);
         const qsizetype at = AmountGrammar::commaBeforeUnit(line);
-        QCOMPARE(at >= 0 ? line.left(at) + QLatin1Char('|') + line.mid(at) : line, marked);
+        QCOMPARE(markedAt(line, at), marked);
     }
 
     // The blanks, commas and semicolons that end an amount after the name before "to
@@ -1309,7 +1315,7 @@ private slots:
         QFETCH(QString, join);
         QString said;
         const qsizetype at = AmountGrammar::choiceJoinAtEnd(head, &said);
-        QCOMPARE(at >= 0 ? head.left(at) + QLatin1Char('|') + head.mid(at) : head, marked);
+        QCOMPARE(markedAt(head, at), marked);
         QCOMPARE(said, join);
     }
 
@@ -1332,7 +1338,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, marked);
         const qsizetype at = AmountGrammar::weighingEnd(text);
-        QCOMPARE(at > 0 ? text.left(at) + QLatin1Char('|') + text.mid(at) : text, marked);
+        QCOMPARE(markedAt(text, at > 0 ? at : -1), marked);
     }
 
     // The words a several-word unit stands for, as words of their own in any case; a
