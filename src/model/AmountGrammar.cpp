@@ -4,6 +4,7 @@
 #include "AmountWords.h"
 #include "AppCore.h"
 #include "PackageWords.h"
+#include "RecipeScaling.h"
 #include "globals.h"
 #include "ingredientList.h"
 #include "measurementClass.h"
@@ -3150,4 +3151,205 @@ qsizetype AmountGrammar::tastePhraseAtEnd(const QString &line, QString *phrase)
         return start;
     }
     return -1;
+}
+
+// ---- The marks and words around an amount that begins a line ------------------------------
+
+qsizetype AmountGrammar::commaBeforeUnit(const QString &line, const UnitLookup &known)
+{
+    const qsizetype comma = line.indexOf(QStringLiteral(", "));
+    if (comma <= 0 || !RecipeScaling::startsWithNumber(line))
+        return -1;
+    const QString before = line.left(comma);
+    // The word after the comma, the marks it ends with left out ("cups;").
+    QString next = line.mid(comma + 2).section(QLatin1Char(' '), 0, 0);
+    while (!next.isEmpty() && !next.back().isLetter())
+        next.chop(1);
+    if (RecipeScaling::leadingAmount(before).end != before.size())
+        return -1;
+    const bool unit = known ? known(next) : isUnitWord(next);
+    return unit || AmountWords::isAmountWord(next) ? comma : -1;
+}
+
+namespace {
+// What parts the words at the end of a text: blanks, commas, semicolons.
+struct end_parting : p::one<' ', '\t', '\n', '\v', '\f', '\r', ',', ';'> {};
+// "or" in the languages of the dictionaries, a whole word.
+struct end_or
+    : p::sor<whole_word<TAO_PEGTL_ISTRING("or")>, whole_word<TAO_PEGTL_ISTRING("oder")>,
+             whole_word<TAO_PEGTL_ISTRING("ou")>, whole_word<TAO_PEGTL_ISTRING("o")>,
+             whole_word<TAO_PEGTL_ISTRING("of")>, whole_word<TAO_PEGTL_ISTRING("eller")>> {};
+struct end_or_lead : p::plus<end_parting> {};
+struct choice_join_end : p::seq<end_or_lead, p::opt<end_or>, p::star<end_parting>, p::eof> {};
+
+struct weighing : p::seq<TAO_PEGTL_ISTRING("weighing"), p::plus<p::one<' '>>> {};
+
+// The words of the units "c. à soupe", "colher (de chá)" and their kin stand for.
+struct phrase_unit_word
+    : p::seq<p::sor<TAO_PEGTL_ISTRING("tablespoon"), TAO_PEGTL_ISTRING("teaspoon")>, word_end> {};
+
+// Whether the character that ends at byte `at` of the text is a letter; false at its start.
+bool letterBefore(const std::string &utf8, std::size_t at)
+{
+    if (at == 0)
+        return false;
+    std::size_t from = at - 1;
+    while (from > 0 && (static_cast<unsigned char>(utf8[from]) & 0xC0) == 0x80)
+        --from;
+    const QList<uint> code = QString::fromUtf8(utf8.data() + from, qsizetype(at - from)).toUcs4();
+    return !code.isEmpty() && QChar::isLetter(char32_t(code.first()));
+}
+} // namespace
+
+qsizetype AmountGrammar::choiceJoinAtEnd(const QString &text, QString *join)
+{
+    const std::string utf8 = text.toStdString();
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        if (lengthAt<end_parting>(utf8, at) < 0 || lengthAt<choice_join_end>(utf8, at) < 0)
+            continue;
+        if (join) {
+            const std::size_t word = at + std::size_t(lengthAt<end_or_lead>(utf8, at));
+            const std::ptrdiff_t length = std::max<std::ptrdiff_t>(lengthAt<end_or>(utf8, word), 0);
+            *join = QString::fromUtf8(utf8.data() + word, length);
+        }
+        return utf16Length(utf8, std::ptrdiff_t(at));
+    }
+    return -1;
+}
+
+qsizetype AmountGrammar::weighingEnd(const QString &text)
+{
+    const std::string utf8 = text.toStdString();
+    const std::ptrdiff_t length = lengthAt<weighing>(utf8, 0);
+    return length > 0 ? utf16Length(utf8, length) : 0;
+}
+
+bool AmountGrammar::holdsPhraseUnitWord(const QString &text)
+{
+    const std::string utf8 = text.toStdString();
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        const char c = utf8[at];
+        if (c != 't' && c != 'T')
+            continue;
+        if (!letterBefore(utf8, at) && lengthAt<phrase_unit_word>(utf8, at) >= 0)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+// A letter, digit or underscore of ASCII: what a word of the words below may not run into.
+struct ascii_word_char : p::identifier_other {};
+template <typename Word> struct ascii_whole_word : p::seq<Word, p::not_at<ascii_word_char>> {};
+// The marks and words that join, size or count an amount beyond one measure of one name.
+struct beyond_one_measure
+    : p::sor<p::one<',', ';', '/', '(', ')'>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("or")>, ascii_whole_word<TAO_PEGTL_ISTRING("and")>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("to")>, ascii_whole_word<TAO_PEGTL_ISTRING("x")>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("with")>, ascii_whole_word<TAO_PEGTL_ISTRING("about")>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("approximately")>, ascii_whole_word<TAO_PEGTL_ISTRING("weighing")>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("totaling")>, ascii_whole_word<TAO_PEGTL_ISTRING("totalling")>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("from")>, ascii_whole_word<TAO_PEGTL_ISTRING("of")>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("each")>, ascii_whole_word<TAO_PEGTL_ISTRING("plus")>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("in")>, ascii_whole_word<TAO_PEGTL_ISTRING("inch")>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("inches")>, ascii_whole_word<TAO_PEGTL_ISTRING("cm")>,
+             ascii_whole_word<TAO_PEGTL_ISTRING("long")>, ascii_whole_word<TAO_PEGTL_ISTRING("thick")>> {};
+
+bool isAsciiWordByte(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+} // namespace
+
+bool AmountGrammar::holdsMoreThanOneMeasure(const QString &text)
+{
+    const std::string utf8 = text.toStdString();
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        // A word begins where no letter or digit of ASCII stands before it.
+        if (isAsciiWordByte(utf8[at]) && at > 0 && isAsciiWordByte(utf8[at - 1]))
+            continue;
+        if (lengthAt<beyond_one_measure>(utf8, at) >= 0)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+// "(s)", "(es)", "(n)", "(en)", "(e)", "(er)", "(x)", "(i)": the plural of the word the
+// bracket runs into, any letter case.
+struct plural_mark
+    : p::seq<p::one<'('>,
+             p::sor<TAO_PEGTL_ISTRING("es"), TAO_PEGTL_ISTRING("en"), TAO_PEGTL_ISTRING("er"), TAO_PEGTL_ISTRING("s"),
+                    TAO_PEGTL_ISTRING("n"), TAO_PEGTL_ISTRING("e"), TAO_PEGTL_ISTRING("x"), TAO_PEGTL_ISTRING("i")>,
+             p::one<')'>> {};
+} // namespace
+
+QString AmountGrammar::withoutPluralMarks(const QString &text)
+{
+    if (!text.contains(QLatin1Char('(')))
+        return text;
+    const std::string utf8 = text.toStdString();
+    std::string out;
+    out.reserve(utf8.size());
+    bool removed = false;
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        if (utf8[at] == '(' && letterBefore(utf8, at)) {
+            if (const std::ptrdiff_t length = lengthAt<plural_mark>(utf8, at); length > 0) {
+                at += std::size_t(length) - 1;
+                removed = true;
+                continue;
+            }
+        }
+        out += utf8[at];
+    }
+    // The text as it came where no mark stood in it, unchanged to the last character.
+    return removed ? QString::fromStdString(out) : text;
+}
+
+namespace {
+// A word of a pair of forms: anything but a blank or a bar.
+struct form_word : p::plus<p::not_one<' ', '|'>> {};
+struct form_bar : p::seq<p::star<p::one<' '>>, p::one<'|'>, p::star<p::one<' '>>> {};
+// "cup | cups": two forms parted by a bar, the second ending at a blank or the end.
+struct unit_forms : p::seq<form_word, form_bar, form_word, p::at<p::sor<p::one<' '>, p::eof>>> {};
+} // namespace
+
+QString AmountGrammar::withOneUnitForm(const QString &line, const UnitLookup &known)
+{
+    if (!line.contains(QLatin1Char('|')))
+        return line;
+    const std::string utf8 = line.toStdString();
+    std::string out;
+    std::size_t copied = 0; // what of the line is in `out`
+    bool changed = false;
+    std::size_t from = 0;
+    while (from < utf8.size()) {
+        // The first pair that begins a word at `from` or after.
+        std::size_t at = from;
+        std::ptrdiff_t length = -1;
+        for (; at < utf8.size(); ++at) {
+            if (at > 0 && utf8[at - 1] != ' ')
+                continue;
+            if ((length = lengthAt<unit_forms>(utf8, at)) >= 0)
+                break;
+        }
+        if (length < 0)
+            break;
+        const std::size_t first = std::size_t(lengthAt<form_word>(utf8, at));
+        const std::size_t second = at + first + std::size_t(lengthAt<form_bar>(utf8, at + first));
+        const QString one = QString::fromUtf8(utf8.data() + at, qsizetype(first));
+        const QString two = QString::fromUtf8(utf8.data() + second, qsizetype(at + std::size_t(length) - second));
+        if (known && known(one) && known(two)) {
+            out.append(utf8, copied, at + first - copied);
+            copied = at + std::size_t(length);
+            from = copied;
+            changed = true;
+        } else {
+            from = at + first;
+        }
+    }
+    if (!changed)
+        return line;
+    out.append(utf8, copied, std::string::npos);
+    return QString::fromStdString(out);
 }

@@ -317,4 +317,34 @@ public:
     // 3-1/2-to 4-pound chicken"): where that word begins, just after the dash; 0 where
     // the line begins with none.
     static qsizetype sizeRangeRunInJoin(const QString &line);
+
+    // ---- The marks and words around an amount that begins a line ----
+    // A comma between the amount a line begins with and its unit or a word of an amount
+    // ("1-1/2, cups", "2 to 3, teaspoons", "2, pinches salt"), the amount before it
+    // whole: where the comma stands; -1 where the line has none such.
+    static qsizetype commaBeforeUnit(const QString &line, const UnitLookup &known = UnitLookup());
+    // The blanks, commas and semicolons that end a text, an "or" among them in the
+    // languages of the dictionaries ("Garlic 3 cloves or" before "to taste"): where they
+    // begin, -1 where the text ends in none; the "or" as written, empty where none.
+    static qsizetype choiceJoinAtEnd(const QString &text, QString *join = nullptr);
+    // "weighing" and the blanks after it that begin a text ("weighing about 500g"): what
+    // a thing weighs is its amount. Where the amount begins; 0 where none such begins it.
+    static qsizetype weighingEnd(const QString &text);
+    // Whether a text holds, as a word of its own, the word of a unit that a several-word
+    // unit stands for ("tablespoon", "teaspoon": unitPhrase), any letter case.
+    static bool holdsPhraseUnitWord(const QString &text);
+    // Whether a text holds a mark or a word that joins, sizes or counts an amount beyond
+    // one measure of one name ("or", "to", "x", "about", "weighing", "each", "plus",
+    // "inch", "thick", a comma, a bar, a bracket): "7 spice powder 2 tbsp" holds none,
+    // "4 halibut steaks or fillets, 6 ounces each" does. Words are whole words of ASCII
+    // letters and digits, any letter case.
+    static bool holdsMoreThanOneMeasure(const QString &text);
+    // The text with the plural marks a page writes in brackets after a unit or a name
+    // run into its last letter left out ("cup(s)", "Zehe(n)", "oignon(s)", "Ei(er)"): the
+    // unit's word as the dictionary holds it. A bracket after a blank or a mark stays.
+    static QString withoutPluralMarks(const QString &text);
+    // The line with each pair of a unit's forms parted by a bar, each a word between
+    // blanks ("1 pitada | pitadas de pimenta", "Zehe|Zehen"), written as the first form,
+    // where `known` holds both; a pair it does not hold stays as written.
+    static QString withOneUnitForm(const QString &line, const UnitLookup &known);
 };

@@ -60,6 +60,12 @@ class tst_amountgrammar : public QObject
         QCOMPARE(line.left(read.end), amount);
     }
 
+    // The text with "|" where the grammar says a thing stands; as it is where none does.
+    static QString markedAt(const QString &text, qsizetype at)
+    {
+        return at >= 0 ? text.left(at) + QLatin1Char('|') + text.mid(at) : text;
+    }
+
     TempSupportFolders folders;
 
 private slots:
@@ -1252,6 +1258,191 @@ private slots:
         QString said;
         QCOMPARE(int(AmountGrammar::tastePhraseAtEnd(line, &said)), atEnd);
         QCOMPARE(said, phrase);
+    }
+
+    // The marks and words around a leading amount the line reader asks the grammar for,
+    // each marked "|" where the grammar says it stands. A comma between the amount and
+    // its unit or a word of an amount, the amount before it whole; none where a name or
+    // a unit stands before the comma, or a name after it.
+    void commaBeforeUnit_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("a mixed number") << "1-1/2, cups flour" << "1-1/2|, cups flour";
+        QTest::newRow("a range") << "2 to 3, teaspoons salt" << "2 to 3|, teaspoons salt";
+        QTest::newRow("a word of an amount") << "2, pinches salt" << "2|, pinches salt";
+        QTest::newRow("a unit with a mark after it") << "1, cup; sifted" << "1|, cup; sifted";
+        // Untouched.
+        QTest::newRow("a name after the comma") << "2, eggs" << "2, eggs";
+        QTest::newRow("the unit before the comma") << "2 cups, sifted flour" << "2 cups, sifted flour";
+        QTest::newRow("a name before the comma") << "2 lemons, pinch of salt" << "2 lemons, pinch of salt";
+        QTest::newRow("no number first") << "Flour, cups" << "Flour, cups";
+        QTest::newRow("a comma with no blank") << "2,cups flour" << "2,cups flour";
+    }
+    void commaBeforeUnit()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, marked);
+        const qsizetype at = AmountGrammar::commaBeforeUnit(line);
+        QCOMPARE(markedAt(line, at), marked);
+    }
+
+    // The blanks, commas and semicolons that end an amount after the name before "to
+    // taste", with the "or" among them as written; none where the text ends in a word,
+    // one that ends in "or" too.
+    void choiceJoinAtEnd_data()
+    {
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<QString>("join");
+        QTest::newRow("or") << "Garlic 3 cloves or " << "Garlic 3 cloves| or " << "or";
+        QTest::newRow("a comma before or") << "Garlic 3 cloves, or" << "Garlic 3 cloves|, or" << "or";
+        QTest::newRow("oder") << "Salz 1 Prise oder " << "Salz 1 Prise| oder " << "oder";
+        QTest::newRow("ou after an accent") << "Sel 1 pinc\u00E9e ou " << "Sel 1 pinc\u00E9e| ou " << "ou";
+        QTest::newRow("of, a short o among the words") << "Garlic 3 cloves of " << "Garlic 3 cloves| of " << "of";
+        QTest::newRow("eller in capitals") << "Salt 1 knivsudd ELLER" << "Salt 1 knivsudd| ELLER" << "ELLER";
+        QTest::newRow("a comma alone") << "Garlic 3 cloves," << "Garlic 3 cloves|," << "";
+        QTest::newRow("a word that begins with or") << "Sauce ortolan " << "Sauce ortolan| " << "";
+        // Untouched.
+        QTest::newRow("a word at the end") << "Garlic 3 cloves" << "Garlic 3 cloves" << "";
+        QTest::newRow("a word that ends in or") << "Garlic 3 cloves color" << "Garlic 3 cloves color" << "";
+        QTest::newRow("or run into a mark") << "Garlic 3 cloves or." << "Garlic 3 cloves or." << "";
+    }
+    void choiceJoinAtEnd()
+    {
+        QFETCH(QString, head);
+        QFETCH(QString, marked);
+        QFETCH(QString, join);
+        QString said;
+        const qsizetype at = AmountGrammar::choiceJoinAtEnd(head, &said);
+        QCOMPARE(markedAt(head, at), marked);
+        QCOMPARE(said, join);
+    }
+
+    // "weighing" before what a thing weighs; none where it is another word or stands
+    // elsewhere.
+    void weighingEnd_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("weighing about") << "weighing about 500g" << "weighing |about 500g";
+        QTest::newRow("a capital, two blanks") << "Weighing  2 lb" << "Weighing  |2 lb";
+        // Untouched.
+        QTest::newRow("the word alone") << "weighing" << "weighing";
+        QTest::newRow("weighed") << "weighed 500g" << "weighed 500g";
+        QTest::newRow("not first") << "about 500g weighing" << "about 500g weighing";
+        QTest::newRow("run on") << "weighings 2" << "weighings 2";
+    }
+    void weighingEnd()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, marked);
+        const qsizetype at = AmountGrammar::weighingEnd(text);
+        QCOMPARE(markedAt(text, at > 0 ? at : -1), marked);
+    }
+
+    // The words a several-word unit stands for, as words of their own in any case; a
+    // word that holds one, its plural among them, is none.
+    void holdsPhraseUnitWord_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("tablespoon") << "tablespoon" << true;
+        QTest::newRow("a capital, amid words") << "2 Tablespoon olive oil" << true;
+        QTest::newRow("after a comma") << "de azeite,teaspoon" << true;
+        QTest::newRow("after a fraction") << "\u00BDteaspoon sal" << true;
+        // Untouched.
+        QTest::newRow("a plural") << "2 tablespoons oil" << false;
+        QTest::newRow("run on") << "a teaspoonful" << false;
+        QTest::newRow("a letter before it") << "\u00E9tablespoon" << false;
+        QTest::newRow("the phrase itself") << "1 colher (sopa) de azeite" << false;
+        QTest::newRow("none") << "" << false;
+    }
+    void holdsPhraseUnitWord()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, holds);
+        QCOMPARE(AmountGrammar::holdsPhraseUnitWord(text), holds);
+    }
+
+    // Whether a line of a name and a measure holds words of a further amount: whole words
+    // only, any case; a name that only holds such letters inside a word passes.
+    void holdsMoreThanOneMeasure_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("or") << "4 halibut steaks or fillets" << true;
+        QTest::newRow("each after a comma") << "4 halibut steaks, 6 ounces each" << true;
+        QTest::newRow("totaling about") << "2 flank steaks totaling about 2 pounds" << true;
+        QTest::newRow("a size in inches") << "2 INCH pieces ginger" << true;
+        QTest::newRow("a times sign") << "2 x 400 g" << true;
+        QTest::newRow("a bracket") << "7 spice (powder) 2 tbsp" << true;
+        QTest::newRow("a bar") << "7 spice 2 tbsp/30 ml" << true;
+        QTest::newRow("a word after a letter of another script") << "\u00E9or 2 tbsp" << true;
+        // Untouched.
+        QTest::newRow("a name and its measure") << "7 spice powder 2 tbsp" << false;
+        QTest::newRow("the words inside a word") << "5 spice orange tomato 1 tsp" << false;
+        QTest::newRow("inches run into a number") << "2inch pieces" << false;
+        QTest::newRow("an underscore joins") << "7_or spice" << false;
+    }
+    void holdsMoreThanOneMeasure()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, holds);
+        QCOMPARE(AmountGrammar::holdsMoreThanOneMeasure(line), holds);
+    }
+
+    // The plural marks run into a word's last letter go; a bracket after a blank or a
+    // mark, or one that holds more, stays, as does every other character.
+    void withoutPluralMarks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("cup(s)") << "2 cup(s) flour" << "2 cup flour";
+        QTest::newRow("Zehe(n)") << "2 Zehe(n) Knoblauch" << "2 Zehe Knoblauch";
+        QTest::newRow("Ei(er) in capitals") << "2 Ei(ER)" << "2 Ei";
+        QTest::newRow("after an accent") << "2 oignon\u00E9(s)" << "2 oignon\u00E9";
+        QTest::newRow("two words") << "2 tomato(es), onion(s)" << "2 tomato, onion";
+        // Untouched.
+        QTest::newRow("after a blank") << "2 cups (s)" << "2 cups (s)";
+        QTest::newRow("a bracket that holds more") << "2 cup(sifted) flour" << "2 cup(sifted) flour";
+        QTest::newRow("after a figure") << "2(s) cups" << "2(s) cups";
+        QTest::newRow("a second mark after the first") << "cup(s)(s)" << "cup(s)";
+        QTest::newRow("none") << "2 cups flour" << "2 cups flour";
+    }
+    void withoutPluralMarks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, plain);
+        QCOMPARE(AmountGrammar::withoutPluralMarks(text), plain);
+    }
+
+    // A unit in both its forms parted by a bar is written as its first form where the
+    // dictionary holds both; any other pair of words, or forms not between blanks, stay.
+    void withOneUnitForm_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("one");
+        QTest::newRow("blanks around the bar") << "1 pitada | pitadas de pimenta" << "1 pitada de pimenta";
+        QTest::newRow("no blanks") << "2 cup|cups flour" << "2 cup flour";
+        QTest::newRow("at the end") << "salt 1 pinch | pinches" << "salt 1 pinch";
+        QTest::newRow("a second pair") << "1 cup|cups or 2 tbsp | tbsps" << "1 cup or 2 tbsp";
+        QTest::newRow("a pair after one that is not") << "red|green 2 cup|cups" << "red|green 2 cup";
+        // Untouched.
+        QTest::newRow("a word the dictionary does not hold") << "1 cup | mug milk" << "1 cup | mug milk";
+        QTest::newRow("three forms") << "1 cup|cups|cup milk" << "1 cup|cups|cup milk";
+        QTest::newRow("run into a mark before") << "2 (cup|cups) flour" << "2 (cup|cups) flour";
+        QTest::newRow("no bar") << "2 cups flour" << "2 cups flour";
+    }
+    void withOneUnitForm()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, one);
+        const AmountGrammar::UnitLookup known = [](const QString &word) {
+            return globals::theMeasurements->contains(word) >= 0;
+        };
+        QCOMPARE(AmountGrammar::withOneUnitForm(line, known), one);
+        QCOMPARE(AmountGrammar::withOneUnitForm(line, AmountGrammar::UnitLookup()), line);
     }
 };
 

@@ -1115,16 +1115,13 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
     // Only a line of a name and a measure says so: no preparation, no second name ("4
     // halibut steaks or fillets, 6 ounces each", "2 flank steaks totaling about 2
     // pounds" are counts).
-    static const QRegularExpression notOneName(
-        QStringLiteral("[,;/()]|\\b(?:or|and|to|x|with|about|approximately|weighing|totaling|totalling|from|of|each|"
-                       "plus|in|inch|inches|cm|long|thick)\\b"),
-        QRegularExpression::CaseInsensitiveOption);
     if (amountWord.isEmpty() && AppCore::isDecimalNumber(IngredientLineParser::word(line, 1))
         && !known(IngredientLineParser::word(line, 2)) && !IngredientLineWords::isAmountWord(IngredientLineParser::word(line, 2))
         && !RecipeScaling::startsWithNumber(IngredientLineParser::word(line, 2))) {
         IngredientLineParser::Parts named;
         if (readAmountAfterName(line, known, named) && !named.unit.isEmpty() && known(named.unit)
-            && named.preparation.isEmpty() && !named.ingredient.contains(notOneName) && !line.contains(notOneName)
+            && named.preparation.isEmpty() && !AmountGrammar::holdsMoreThanOneMeasure(named.ingredient)
+            && !AmountGrammar::holdsMoreThanOneMeasure(line)
             && IngredientLineParser::word(named.ingredient, 1) == IngredientLineParser::word(line, 1)) {
             p = named;
             return;
@@ -1267,19 +1264,17 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
     if (tasteAt >= 0 && amountWord.isEmpty()) {
         // An amount after the name, and the cook's leave to change it: "Garlic 3 cloves or
         // to taste" is 3 cloves of garlic, or to taste.
-        static const QRegularExpression orEnd(QStringLiteral("[\\s,;]+(or|oder|ou|o|of|eller)?[\\s,;]*$"),
-                                              QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression lead(QStringLiteral("^[\\s,;]+"));
         QString head = line.left(tasteAt);
-        const QRegularExpressionMatch join = orEnd.match(head);
-        if (join.hasMatch())
-            head.truncate(join.capturedStart(0));
+        QString join;
+        if (const qsizetype joinAt = AmountGrammar::choiceJoinAtEnd(head, &join); joinAt >= 0)
+            head.truncate(joinAt);
         IngredientLineParser::Parts named;
         if (readAmountAfterName(head, known, named)) {
             QString phrase = line.mid(tasteAt);
             phrase.remove(lead);
-            if (!join.captured(1).isEmpty())
-                phrase = join.captured(1) + kBlank + phrase;
+            if (!join.isEmpty())
+                phrase = join + kBlank + phrase;
             p = named;
             p.preparation = p.preparation.isEmpty() ? phrase : p.preparation + QStringLiteral(", ") + phrase;
             return;
@@ -1744,9 +1739,8 @@ IngredientLineParser::Parts amountInBrackets(const QString &text, const Ingredie
     if (!inner.quantity.isEmpty() && inner.ingredient.isEmpty())
         return inner;
     // What the thing weighs is its amount ("tuna steak (weighing about 500g)").
-    static const QRegularExpression weighing(QStringLiteral("^weighing +"), QRegularExpression::CaseInsensitiveOption);
-    if (const QRegularExpressionMatch m = weighing.match(text); m.hasMatch()) {
-        IngredientLineParser::Parts weight = amountInBrackets(text.mid(m.capturedEnd(0)), isKnownUnit, isKnownName);
+    if (const qsizetype weighed = AmountGrammar::weighingEnd(text); weighed > 0) {
+        IngredientLineParser::Parts weight = amountInBrackets(text.mid(weighed), isKnownUnit, isKnownName);
         return weight.ingredient.isEmpty() ? weight : inner;
     }
     const QString lead = RecipeScaling::amountParts(text).before;
@@ -1903,15 +1897,10 @@ QString withLeadingCountRead(const QString &input, const Known &known, const Kno
         return *read;
 
     // A comma between the amount and its unit ("1-1/2, cups", "2 to 3, teaspoons").
-    if (const qsizetype comma = line.indexOf(QStringLiteral(", ")); comma > 0 && RecipeScaling::startsWithNumber(line)) {
-        const QString before = line.left(comma);
-        QString next = IngredientLineParser::word(line.mid(comma + 2), 1);
-        while (!next.isEmpty() && !next.back().isLetter())
-            next.chop(1);
-        if (RecipeScaling::leadingAmount(before).end == before.size()
-            && (known(next) || IngredientLineWords::isAmountWord(next)))
-            return before + line.mid(comma + 1);
-    }
+    if (const qsizetype comma
+        = AmountGrammar::commaBeforeUnit(line, [&known](const QString &unit) { return known(unit); });
+        comma > 0)
+        return line.left(comma) + line.mid(comma + 1);
     return line;
 }
 
@@ -2531,10 +2520,8 @@ bool unitFromPhrase(const IngredientLineParser::Parts &p, const QString &input)
 {
     if (p.unit.isEmpty())
         return false;
-    static const QRegularExpression unitWord(QStringLiteral("(?<!\\p{L})(?:tablespoon|teaspoon)(?!\\p{L})"),
-                                             QRegularExpression::CaseInsensitiveOption);
     const QString rest = p.ingredient + kBlank + p.preparation + kBlank + p.note;
-    return !rest.contains(unitWord) || input.contains(unitWord);
+    return !AmountGrammar::holdsPhraseUnitWord(rest) || AmountGrammar::holdsPhraseUnitWord(input);
 }
 
 } // namespace

@@ -47,11 +47,7 @@ QString withoutItemWord(const QString &line)
 
 QString IngredientLineWords::withoutPluralMarks(const QString &line)
 {
-    static const QRegularExpression mark(QStringLiteral("(?<=\\p{L})\\((?:s|es|n|en|e|er|x|i)\\)"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    QString out = line;
-    out.remove(mark);
-    return withoutItemWord(out);
+    return withoutItemWord(AmountGrammar::withoutPluralMarks(line));
 }
 
 QString IngredientLineWords::withUnitPhrasesAsWords(const QString &line)
@@ -75,18 +71,7 @@ QString IngredientLineWords::withSizeAfterCount(const QString &line)
 
 QString IngredientLineWords::withOneUnitForm(const QString &line, const UnitLookup &known)
 {
-    static const QRegularExpression forms(QStringLiteral("(?<![^ ])([^ |]+) *\\| *([^ |]+)(?![^ ])"));
-    QString out = line;
-    qsizetype from = 0;
-    for (QRegularExpressionMatch m = forms.match(out, from); m.hasMatch(); m = forms.match(out, from)) {
-        if (known && known(m.captured(1)) && known(m.captured(2))) {
-            out.replace(m.capturedStart(0), m.capturedLength(0), m.captured(1));
-            from = m.capturedStart(0) + m.capturedLength(1);
-        } else {
-            from = m.capturedEnd(1);
-        }
-    }
-    return out;
+    return AmountGrammar::withOneUnitForm(line, known);
 }
 
 bool IngredientLineWords::callsForNumber(const QString &word)
