@@ -1922,10 +1922,19 @@ std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString 
         || read.size.typed.isEmpty())
         return std::nullopt;
     const StructuredAmount::Term &count = read.terms.first();
-    if (!line.startsWith(count.typed)
-        || !std::all_of(count.typed.cbegin(), count.typed.cend(), [](QChar c) { return AmountNumber::isDigit(c); }))
-        return std::nullopt;
     const QString sign = count.joinTyped.trimmed();
+    // A count in a fraction is read before a times sign alone, where it cannot run into
+    // the size: the page and Copy write "1/2 x 3/4-inch piece" and "1-1/2 x 1-inch pieces"
+    // at a scale, and so it reads back.
+    const auto inDigits = [](QChar c) { return AmountNumber::isDigit(c); };
+    const auto inFraction = [](QChar c) {
+        return AmountNumber::isDigit(c) || c == QLatin1Char('/') || c == QLatin1Char('-');
+    };
+    const bool whole = std::all_of(count.typed.cbegin(), count.typed.cend(), inDigits);
+    const bool fraction = sign.size() == 1 && count.typed.contains(QLatin1Char('/'))
+        && std::all_of(count.typed.cbegin(), count.typed.cend(), inFraction);
+    if (!line.startsWith(count.typed) || !(whole || fraction))
+        return std::nullopt;
     const qsizetype sizeAt = count.typed.size() + count.joinTyped.size();
     const bool length = IngredientLineWords::isLengthUnit(read.size.unit);
     const auto isKnown = [&isKnownUnit](const QString &unit) { return !unit.isEmpty() && isKnownUnit && isKnownUnit(unit); };
@@ -1967,6 +1976,10 @@ std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString 
             end = wordEnd;
         }
     }
+    // A count in a fraction counts a size joined to its word; before a length apart from
+    // its number ("1/2 x 2.5 cm piece") the count and the size read as they did.
+    if (!whole && kind == Size::Note)
+        return std::nullopt;
     // A comma after a size counted by a times sign stays before the words after it.
     const bool comma = kind == Size::Dash && end < line.size() && line.at(end) == QLatin1Char(',');
     if (kind == Size::None || end >= line.size() || (line.at(end) != kBlank && !comma))
@@ -1998,10 +2011,11 @@ std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString 
     }
     case Size::Dash: {
         // A size whose number is no whole one keeps the sign: "2 1-1/2-inch" would run the
-        // count into it.
+        // count into it; so does a count in a fraction ("1/2 x 1-inch").
         fractionClass value = read.size.value;
         value.reduce();
-        p.quantity += (value.denominator != 1 ? QStringLiteral(" x ") : QString(kBlank)) + number + QLatin1Char('-') + word;
+        p.quantity += (value.denominator != 1 || !whole ? QStringLiteral(" x ") : QString(kBlank)) + number
+            + QLatin1Char('-') + word;
         break;
     }
     case Size::Apart:
