@@ -341,6 +341,17 @@ private slots:
         QTest::newRow("one piece of a mixed size")
             << "1 1/2-inch piece" << "ginger" << 2 << 1 << "2 x 1-1/2-inch pieces ginger"
             << "2 x 1-1/2-inch pieces ginger" << false;
+        // Halved and half as much again, the count is a fraction: the times sign keeps it
+        // from the size, and the import reads it back as the count of that size.
+        QTest::newRow("one piece of a mixed size, halved")
+            << "1 1/2-inch piece" << "ginger" << 1 << 2 << "1/2 x 1-1/2-inch piece ginger"
+            << "1/2 x 1-1/2-inch piece ginger" << false;
+        QTest::newRow("one piece of a mixed size, half as much again")
+            << "1 1/2-inch piece" << "ginger" << 3 << 2 << "1-1/2 x 1-1/2-inch pieces ginger"
+            << "1-1/2 x 1-1/2-inch pieces ginger" << false;
+        QTest::newRow("one piece of a size in a fraction, three and a half times")
+            << "3/4-inch piece" << "fresh ginger" << 7 << 2 << "3-1/2 x 3/4-inch pieces fresh ginger"
+            << "3-1/2 x 3/4-inch pieces fresh ginger" << false;
         // A whole size needs no times sign; a number the name owns is no size.
         QTest::newRow("a count before a whole size")
             << "2" << "8-ounce packages cream cheese" << 2 << 1 << "4 (8-ounce) packages cream cheese"

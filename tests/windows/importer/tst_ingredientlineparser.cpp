@@ -770,6 +770,17 @@ private slots:
         row("2 x ¾-pound pork fillets", "2 x 3/4|pound|pork fillets|");
         row("2 x 3/4-pound packages pork", "2 x 3/4 pound|packages|pork|");
         row("1 x 1-inch-thick piece ginger", "1 1-inch-thick|piece|ginger|");
+        // A count in a fraction times such a size, as the page writes one piece at a
+        // scale: the count of that size, the sign kept so that the count never runs into
+        // the size. A length apart from its number stays a count of that size as before.
+        row("1/2 x 1-1/2-inch piece fresh ginger", "1/2 x 1-1/2-inch|piece|fresh ginger|");
+        row("1-1/2 x 1-1/4-inch pieces ginger, peeled", "1-1/2 x 1-1/4-inch|pieces|ginger|peeled");
+        row("1-1/2 x 1-inch pieces ginger", "1-1/2 x 1-inch|pieces|ginger|");
+        row("1/2 x 2-3/4-pound chicken, cut into quarters", "1/2 x 2-3/4-pound||chicken|cut into quarters");
+        row("1/2 x 3/4-inch piece fresh ginger", "1/2 x 3/4 inch|piece|fresh ginger|");
+        row("1/2 x 1/4-ounce envelope active dry yeast", "1/2 x 1/4 ounce|envelope|active dry yeast|");
+        row("1/2 x 2.5 cm piece fresh ginger, peeled", "1/2 x 2.5 cm|piece|fresh ginger|peeled");
+        row("1-1/2 x 1 in pieces celery", "1-1/2 x 1 in|pieces|celery|");
         row("2 x 14-ounce, cans tomatoes", "2 14-ounce|cans|tomatoes|");
         row("4 x 5mm/¼in slices emmental cheese", "4|slices|emmental cheese||5mm/1/4 in");
         row("4 x 1cm/½ inch thick slices calf's liver", "4|slices|calf's liver||1cm/1/2 inch thick");
