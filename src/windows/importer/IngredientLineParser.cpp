@@ -2080,6 +2080,10 @@ std::optional<IngredientLineParser::Parts> readCountOfSizedPieces(const QString 
             end = wordEnd;
         }
     }
+    // A part of one counts a size joined to its word; before a length apart from its
+    // number ("1/2 x 2.5 cm piece") the count and the size read as they did.
+    if (partOfOne && kind == Size::Note)
+        return std::nullopt;
     // A comma after a size counted by a times sign stays before the words after it.
     const bool comma = kind == Size::Dash && end < line.size() && line.at(end) == QLatin1Char(',');
     if (kind == Size::None || end >= line.size() || (line.at(end) != kBlank && !comma))
