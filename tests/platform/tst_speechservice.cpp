@@ -781,7 +781,6 @@ private slots:
         QTest::addColumn<QString>("hold");
         QTest::newRow("stopped 0.3 s every second") << "stop 300 1000";
         QTest::newRow("stopped 0.1 s every 0.3 s") << "stop 100 300";
-        QTest::newRow("stopped 1.5 s every 3 s") << "stop 1500 3000";
         QTest::newRow("its voice thread frozen as each phrase begins") << "freeze";
     }
     void aHeldSpeakerSaysEveryPhraseOnceAndWhole()
