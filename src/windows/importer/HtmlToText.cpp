@@ -355,6 +355,29 @@ qsizetype elementEnd(const QString &html, qsizetype from, const QString &name)
     return html.size();
 }
 
+// Whether the contents between `from` and `to` hold an element named for the screen only
+// ("no-print", "hidden-print"). An element named for print only is mostly a paper copy of
+// what the page shows, or what paper adds (the site's address, a copyright line, a
+// request to share the dish) and is left out; but sites also name so the article they
+// mean to print, and leave its buttons and boxes off paper: that element is on screen.
+bool holdsScreenOnly(const QString &html, qsizetype from, qsizetype to)
+{
+    qsizetype i = from;
+    qsizetype lt = 0;
+    while (const std::optional<Tag> found = nextTag(html, i, lt)) {
+        const Tag &tag = *found;
+        if (lt >= to)
+            break;
+        i = tag.end;
+        if (tag.closing || tag.classes.isEmpty())
+            continue;
+        for (const QString &className : tag.classes.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (PageStyleRules::isScreenOnly(className))
+                return true;
+    }
+    return false;
+}
+
 // The address of a refresh's content ("5; url=https://..."); empty when it names none.
 QString refreshAddress(const QString &content)
 {
@@ -710,28 +733,16 @@ public:
         QList<Block> blocks;
     };
 
-    // An element named for print only that was left out: where it starts, where its
-    // contents start, and where it ends.
-    struct PrintOnly {
-        qsizetype start = 0;
-        qsizetype contents = 0;
-        qsizetype end = 0;
-    };
-
-    // `shown`: where the elements named for print only start that are shown all the same.
-    PageReader(const QString &html, HtmlToText::Reading &reading, const PageStyleRules &style,
-               const QSet<qsizetype> &shown = {})
+    PageReader(const QString &html, HtmlToText::Reading &reading, const PageStyleRules &style)
         : m_html(html)
         , m_reading(reading)
         , m_style(style)
-        , m_shownPrintOnly(shown)
     {
     }
 
     void read();
     // Lays the pieces out as lines.
     QString layOut();
-    const QList<PrintOnly> &printOnly() const { return m_printOnly; }
 
 private:
     // An element the reading keeps open: rows, what holds rows, divisions.
@@ -780,7 +791,6 @@ private:
     QList<Row> m_rows;
     QList<Open> m_open;
     const PageStyleRules &m_style;
-    const QSet<qsizetype> m_shownPrintOnly;
     // The items of the grids being read, by where their start tags stand: whether the
     // item starts a row of its grid, and where the grid stands among the open elements.
     // A grid of columns sets an amount alone beside the name after it; sites that leave
@@ -800,7 +810,6 @@ private:
     bool readGridItems(qsizetype from, const QString &name, qsizetype open);
     // An item of a grid begins: the first of a row of the grid starts a row of its own.
     void startGridItem(const GridItem &item);
-    QList<PrintOnly> m_printOnly;
     Gap m_gap;
     int m_preformatted = 0;
     qsizetype m_openLink = -1;
@@ -1117,11 +1126,12 @@ void PageReader::startTag(const Tag &tag, qsizetype &i)
             i = hiddenEnd(m_html, i, name);
         return;
     }
-    if (look.printOnly && !isVoid(name) && !isRawHidden(name) && !m_shownPrintOnly.contains(tag.start)) {
+    if (look.printOnly && !isVoid(name) && !isRawHidden(name)) {
         const qsizetype end = elementEnd(m_html, i, name);
-        m_printOnly.append({tag.start, i, end});
-        i = end;
-        return;
+        if (!holdsScreenOnly(m_html, i, end)) {
+            i = end;
+            return;
+        }
     }
     if (isRawHidden(name)) {
         const qsizetype end = hiddenEnd(m_html, i, name);
@@ -1401,42 +1411,6 @@ PageStyleRules pageStyles(const QString &html)
     return style;
 }
 
-// The words of a text, in lower case: its runs of letters and digits.
-QStringList wordList(const QString &text)
-{
-    QStringList words;
-    QString word;
-    for (const QChar c : text) {
-        if (c.isLetterOrNumber()) {
-            word += c.toLower();
-            continue;
-        }
-        if (word.size() > 1)
-            words.append(word);
-        word.clear();
-    }
-    if (word.size() > 1)
-        words.append(word);
-    return words;
-}
-
-QSet<QString> wordsOf(const QString &text)
-{
-    const QStringList words = wordList(text);
-    return QSet<QString>(words.cbegin(), words.cend());
-}
-
-// Whether a text is a copy of what the page shows: nearly all of its words are shown.
-bool isCopy(const QString &text, const QSet<QString> &shownWords)
-{
-    const QStringList words = wordList(text);
-    qsizetype found = 0;
-    for (const QString &word : words)
-        if (shownWords.contains(word))
-            ++found;
-    return found * 5 >= words.size() * 4;
-}
-
 // The schema.org data the page's scripts carry (<script type="application/ld+json">),
 // which no browser shows as it is.
 QList<QStringView> recipeDataScripts(const QString &html)
@@ -1642,30 +1616,7 @@ HtmlToText::Reading HtmlToText::readMarkup(const QString &html)
     PageReader reader(html, reading, style);
     reader.read();
     reading.text = reader.layOut();
-    if (reader.printOnly().isEmpty())
-        return reading;
-
-    // An element named for print only is a print copy of what the page shows (its list
-    // of ingredients once more, its logo, its address); but sites also name so what they
-    // mean to print, the recipe itself, and show it. What holds words the page shows
-    // nowhere else is shown.
-    const QSet<QString> shownWords = wordsOf(reading.text);
-    QSet<qsizetype> shown;
-    for (const PageReader::PrintOnly &element : reader.printOnly()) {
-        const QString contents = html.sliced(element.contents, element.end - element.contents);
-        Reading inside;
-        PageReader insideReader(contents, inside, style);
-        insideReader.read();
-        if (!isCopy(insideReader.layOut(), shownWords))
-            shown.insert(element.start);
-    }
-    if (shown.isEmpty())
-        return reading;
-    Reading again;
-    PageReader readerAgain(html, again, style, shown);
-    readerAgain.read();
-    again.text = readerAgain.layOut();
-    return again;
+    return reading;
 }
 
 HtmlToText::Reading HtmlToText::readPlainText(const QString &text)

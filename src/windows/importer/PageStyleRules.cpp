@@ -1064,3 +1064,27 @@ bool PageStyleRules::isPrintOnly(QStringView className)
     }
     return false;
 }
+
+bool PageStyleRules::isScreenOnly(QStringView className)
+{
+    const QStringList words = classWords(className);
+    const auto at = [&words](qsizetype i) { return i < words.size() ? QStringView(words.at(i)) : QStringView(); };
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QStringView word = at(i);
+        const QStringView next = at(i + 1);
+        if (word == QLatin1String("noprint") || word == QLatin1String("screenonly"))
+            return true;
+        // "no-print", "hidden-print", "print-no", "print:hidden", "d-print-none", "screen-only"
+        if (next == QLatin1String("print") && isOneOf(word, {"no", "not", "hidden", "hide"}))
+            return true;
+        if (word == QLatin1String("print") && isOneOf(next, {"no", "hidden", "hide", "none"}))
+            return true;
+        if (word == QLatin1String("screen") && next == QLatin1String("only"))
+            return true;
+        // "hide-on-print", "hidden-for-print"
+        if (isOneOf(word, {"hide", "hidden"}) && isOneOf(next, {"on", "for", "in"})
+            && at(i + 2) == QLatin1String("print"))
+            return true;
+    }
+    return false;
+}

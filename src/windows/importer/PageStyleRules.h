@@ -27,7 +27,8 @@
 // chosen: "tab-pane" without "active") do as the framework's sheet would at that width
 // ("hidden lg:block" is shown, "d-none d-md-flex" a flex box), unless the page's own
 // rules say otherwise; and an element named for print only ("print-only", "printOnly",
-// "Shared_printOnly__wD2s_") is told as such (Look::printOnly).
+// "Shared_printOnly__wD2s_") is told as such (Look::printOnly), as are the names of what
+// is left off paper (isScreenOnly).
 class PageStyleRules
 {
 public:
@@ -67,6 +68,9 @@ public:
 
     // Whether a class name names its element for print only.
     static bool isPrintOnly(QStringView className);
+    // Whether a class name names its element for the screen only, left off paper
+    // ("no-print", "hidden-print", "print:hidden", "d-print-none", "screen-only").
+    static bool isScreenOnly(QStringView className);
     // The number of columns a grid-template-columns value names ("max-content 1fr": 2,
     // "repeat(3, 1fr)": 3); 0 for none or a number that depends on the width.
     static int columnCount(QStringView value);

@@ -92,13 +92,14 @@ inline QList<SitePage> sitePages()
          {"3/4 c. all-purpose flour|3/4|all-purpose flour", "1 tsp. baking soda|1|baking soda",
           "2 large eggs|2|eggs", "1/2 tsp. kosher salt|1/2|kosher salt"}},
         // A print copy of the list hidden by the page's own <style>, elements hidden by a
-        // class or by their visibility, a menu shown only below a desktop's width; and
-        // the recipe's steps in an element named for print only that the page shows.
+        // class or by their visibility, a menu shown only below a desktop's width, the
+        // site's address added for paper; and the recipe's steps in an element named for
+        // print only that the page shows, its buttons left off paper.
         {QStringLiteral("print-copy.html"),
          {"Ingredients", "1 cup (5 ounces) yellow cornmeal", "2 teaspoons baking powder", "2 large eggs",
           "4 tablespoons unsalted butter, melted", "Recipes Reviews", "Instructions",
-          "Whisk the cornmeal, flour, baking powder and salt together."},
-         {"jalapeño", "cornmeal 1 cup", "Sign in", "Loading", "Mobile menu"},
+          "Whisk the cornmeal, flour, baking powder and salt together.", "Print Rate this recipe"},
+         {"jalapeño", "cornmeal 1 cup", "Sign in", "Loading", "Mobile menu", "Find this recipe online"},
          QStringLiteral("text/html"),
          {"1 cup (5 ounces) yellow cornmeal|1|yellow cornmeal", "2 large eggs|2|eggs"}},
         // Labels laid out as flex boxes, one an ingredient each.

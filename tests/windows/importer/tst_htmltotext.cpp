@@ -396,8 +396,9 @@ private slots:
 
     // What the page hides from a desktop browser 1280 px wide: its own <style> blocks by
     // simple selectors under the conditions that hold there, the frameworks' class
-    // names, an element's own visibility, a print copy named so. What the rules cannot
-    // decide, and what only print hides, is shown.
+    // names, an element's own visibility, what is named for print only. What the rules
+    // cannot decide, what only print hides, and what is named for print only but holds
+    // parts named to be left off paper, is shown.
     void whatThePageHides_data()
     {
         QTest::addColumn<QString>("html");
@@ -460,6 +461,14 @@ private slots:
             << "<div class=\"print-only\"><p>1 cup flour</p></div><div class=printOnly>2 eggs</div>"
                "<ul><li>1 cup flour</li><li>2 eggs</li></ul>"
             << "1 cup flour\n2 eggs";
+        QTest::newRow("what paper adds, named for print only, though shown nowhere else")
+            << "<div class=\"print-only print-logo\">Test Kitchen</div><ul><li>Bake 20 minutes.</li>"
+               "<li class=\"print-only pt-4\">Last Step: share a picture of your dish!</li></ul>"
+               "<div class=\"print_only copyright\">(c) Handle the Heat</div>"
+               "<p class=printonly>https://example.org/pie/</p><div class=\"kw-print-footer printonly\">Find this "
+               "recipe online</div><div class=\"entry-content print-only\"><h2>Pie</h2><p>Bake it until golden.</p>"
+               "<p class=\"print-notes\">Cool first.</p></div><p>Serves 4</p>"
+            << "Bake 20 minutes.\nServes 4";
         QTest::newRow("the decided rule that ranks highest")
             << "<style>.a{display:block} .a{display:none} #i{display:none} .b{display:block}"
                ".c{display:none!important} #j{display:block}</style>"
@@ -524,9 +533,14 @@ private slots:
                "</style><p class=a>a</p><p class=c>c</p><p class=\"not-hidden\">d</p><p class=\"no-print\">e</p>"
                "<p class=\"print-friendly\">f</p>"
             << "a\nc\nd\ne\nf";
-        QTest::newRow("what is named for print only and shown nowhere else")
-            << "<div class=\"entry-content print-only\"><h2>Pie</h2><p>Bake it until golden.</p></div><p>Share</p>"
-            << "Pie\nBake it until golden.\nShare";
+        QTest::newRow("what is named for print only and leaves parts of itself off paper")
+            << "<div class=\"entry-content print-only\"><h2>Pie</h2><p>Bake it until golden.</p>"
+               "<div class=\"share print-no\">Share</div></div>"
+               "<div class=\"container-fluid full-row-only-print\"><div class=\"pdp_h1 hidden-print\"><h1>Soup</h1>"
+               "</div><p>Serves 4</p></div><section class=printOnly><p>1 cup flour</p>"
+               "<p class=\"print:hidden\">Jump to steps</p></section><div class=\"visible-print-block\"><p>Beat the eggs.</p>"
+               "<nav class=\"d-print-none\">Rate it</nav></div>"
+            << "Pie\nBake it until golden.\nShare\nSoup\nServes 4\n1 cup flour\nJump to steps\nBeat the eggs.\nRate it";
     }
     // Read as stripHTML's rows are.
     void whatThePageHides() { stripHTML(); }

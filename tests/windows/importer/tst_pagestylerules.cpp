@@ -86,6 +86,43 @@ private slots:
         QCOMPARE(PageStyleRules::isPrintOnly(name), printOnly);
     }
 
+    void screenOnlyNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("screenOnly");
+
+        QTest::newRow("no-print") << "no-print" << true;
+        QTest::newRow("a plugin's no-print") << "tasty-recipes-no-print" << true;
+        QTest::newRow("no--print") << "no--print" << true;
+        QTest::newRow("noprint") << "noprint" << true;
+        QTest::newRow("print-no") << "print-no" << true;
+        QTest::newRow("hidden-print") << "hidden-print" << true;
+        QTest::newRow("u-hidden-print") << "u-hidden-print" << true;
+        QTest::newRow("hide-on-print") << "hide-on-print" << true;
+        QTest::newRow("hide-for-print") << "hide-for-print" << true;
+        QTest::newRow("print:hidden") << "print:hidden" << true;
+        QTest::newRow("print:!hidden") << "print:!hidden" << true;
+        QTest::newRow("d-print-none") << "d-print-none" << true;
+        QTest::newRow("screen-only") << "screen-only" << true;
+        QTest::newRow("a module's hashed name") << "Shared_screenOnly__Qd3Fz" << true;
+
+        QTest::newRow("print-only") << "print-only" << false;
+        QTest::newRow("print:block") << "print:block" << false;
+        QTest::newRow("print-notes") << "print-notes" << false;
+        QTest::newRow("wprm-recipe-print") << "wprm-recipe-print" << false;
+        QTest::newRow("visible-print-block") << "visible-print-block" << false;
+        QTest::newRow("no-printer") << "no-printer" << false;
+        QTest::newRow("hidden") << "hidden" << false;
+        QTest::newRow("screen-reader-text") << "screen-reader-text" << false;
+        QTest::newRow("d-print-block") << "d-print-block" << false;
+    }
+    void screenOnlyNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, screenOnly);
+        QCOMPARE(PageStyleRules::isScreenOnly(name), screenOnly);
+    }
+
     // How an element is laid out: by the page's rules first, its own style attribute
     // over them, the frameworks' names where neither says.
     // A grid's columns as its grid-template-columns names them; none where the number
