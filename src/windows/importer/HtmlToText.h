@@ -28,9 +28,10 @@
 // amount alone and the name after it among the items of a grid of columns. The pieces
 // of one line that sites put in elements side by side (an amount, a unit, a name) are
 // never glued into one word, while a word that a page only styles in parts
-// ("<b>T</b>omato") stays whole. An element named for print only is left out where it
-// is a copy of what the page shows, and shown where it holds what the page shows
-// nowhere else (sites name so the recipe they mean to print).
+// ("<b>T</b>omato") stays whole. An element named for print only is left out (a copy of
+// the list, the site's address or a copyright line for paper), unless it holds parts
+// named to be left off paper ("no-print", "hidden-print"): sites name so the article they
+// mean to print, and show it.
 // Each line is trimmed, the list glyphs a page draws before it go (ListGlyphs), and
 // empty lines go.
 //
