@@ -393,7 +393,7 @@ private slots:
     }
 
     // Names typed key by key with capitals, the completion proposing entries of the
-    // dictionary in small letters on the way ("S": "salt", "Ce": "celery"), then Return:
+    // dictionary in small letters on the way ("S": "sage", "Sc": "scallops", "Ce": "celery"), then Return:
     // a new name is offered and stored in the cook's letters; a name the dictionary holds
     // in other letters is its entry, never offered again. "\b" is Backspace, which takes
     // the proposed ending away.
