@@ -9,8 +9,8 @@ namespace {
 bool completing = false;
 // What a field's last completion set in the dictionary's letters (the typed part of the
 // entry, or the Amount field's unit), and the letters the cook had typed in its place.
-constexpr char kSpelt[] = "cardovelleSpeltUnit";
-constexpr char kTypedAs[] = "cardovelleTypedUnit";
+constexpr char kSpelt[] = "cardovelleSpelt";
+constexpr char kTypedAs[] = "cardovelleTypedAs";
 }
 
 std::optional<QString> FieldCompletion::ending(const QString &typed, const QString &entry)
