@@ -392,6 +392,80 @@ private slots:
         QCOMPARE(offered, typed);
     }
 
+    // Names typed key by key with capitals, the completion proposing entries of the
+    // dictionary in small letters on the way ("S": "sage", "Sc": "scallops", "Ce": "celery"), then Return:
+    // a new name is offered and stored in the cook's letters; a name the dictionary holds
+    // in other letters is its entry, never offered again. "\b" is Backspace, which takes
+    // the proposed ending away.
+    void aNameKeepsTheCooksLetters_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QString>("prep");
+        QTest::addColumn<QString>("offered"); // "ingredient|preparation" on the sheet; empty: no sheet
+        QTest::addColumn<QString>("stored");  // the added line's "ingredient|preparation"
+        QTest::newRow("a portion's size after a new name")
+            << "4" << "Schnitzel \u00E0 150 g" << "" << "Schnitzel|" << "Schnitzel|";
+        QTest::newRow("a size before a new name")
+            << "2" << "3-inch Ceylon cinnamon stick" << "" << "Ceylon cinnamon stick|" << "Ceylon cinnamon stick|";
+        QTest::newRow("a new name, the size in Amount")
+            << "2 3-inch" << "Ceylon cinnamon stick" << "" << "Ceylon cinnamon stick|" << "Ceylon cinnamon stick|";
+        QTest::newRow("a new name after a whole entry and a blank")
+            << "1" << "Baguette Crumbs" << "" << "Baguette Crumbs|" << "Baguette Crumbs|";
+        QTest::newRow("the proposed ending taken away, then typed on")
+            << "4" << "Sc\bhnitzel" << "" << "Schnitzel|" << "Schnitzel|";
+        QTest::newRow("a new preparation") << "1" << "baguette" << "Cut Small" << "baguette|Cut Small"
+                                           << "baguette|Cut Small";
+        QTest::newRow("a held name in capitals") << "2" << "Cinnamon Sticks" << "" << "" << "cinnamon sticks|";
+        QTest::newRow("a held name all in capitals") << "1" << "BAGUETTE" << "" << "" << "baguette|";
+        QTest::newRow("a held preparation in capitals")
+            << "1" << "baguette" << "Cut Into Chunks" << "" << "baguette|cut into chunks";
+    }
+
+    void aNameKeepsTheCooksLetters()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, ingredient);
+        QFETCH(QString, prep);
+        QFETCH(QString, offered);
+        QFETCH(QString, stored);
+        oneRecipeWindow *e = activeNewEditor();
+        QVERIFY2(e, "no new editor became the active window");
+        QStringList sheets;
+        if (!offered.isEmpty())
+            f->prompts->answerDialog([&sheets](QDialog *d) {
+                auto *sheet = qobject_cast<confirmAdditions *>(d);
+                if (!sheet)
+                    return int(QDialog::Rejected);
+                sheets << sheet->ingredientField()->text() + QLatin1Char('|') + sheet->prepField()->text();
+                sheet->addButton()->click();
+                return sheet->result();
+            });
+        const auto typeInto = [](QLineEdit *field, const QString &keys) {
+            field->setFocus(Qt::MouseFocusReason);
+            for (const QChar c : keys) {
+                if (c == QLatin1Char('\b'))
+                    QTest::keyClick(field, Qt::Key_Backspace);
+                else
+                    typeKey(field, c);
+            }
+        };
+        typeInto(e->amountEntry(), amount);
+        typeInto(e->ingredientEntry(), ingredient);
+        QLineEdit *last = e->ingredientEntry();
+        if (!prep.isEmpty()) {
+            typeInto(e->prepEntry(), prep);
+            last = e->prepEntry();
+        }
+        QTest::keyClick(last, Qt::Key_Return);
+        QCOMPARE(sheets, offered.isEmpty() ? QStringList{} : QStringList{offered});
+        QCOMPARE(e->localRecipe->getNumIngredients(), qint64(1));
+        const auto added = e->localRecipe->getIngredient(0);
+        QCOMPARE(theIngredients->getIngredient(added->getName()) + QLatin1Char('|')
+                     + (added->getPrep() < 0 ? QString() : thePreparations->getPrep(added->getPrep())),
+                 stored);
+    }
+
     // "carrots diced" typed key by key, then Return: one question at a time. First
     // whether to move "diced" into the preparation field, and the answer holds for the
     // line; only then, for what the dictionaries still lack, the confirm-additions sheet.

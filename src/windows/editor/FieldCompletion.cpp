@@ -7,10 +7,10 @@
 
 namespace {
 bool completing = false;
-// What the Amount field's last completion set in the dictionary's letters, and the
-// letters the cook had typed in its place.
-constexpr char kSpelt[] = "cardovelleSpeltUnit";
-constexpr char kTypedAs[] = "cardovelleTypedUnit";
+// What a field's last completion set in the dictionary's letters (the typed part of the
+// entry, or the Amount field's unit), and the letters the cook had typed in its place.
+constexpr char kSpelt[] = "cardovelleSpelt";
+constexpr char kTypedAs[] = "cardovelleTypedAs";
 }
 
 std::optional<QString> FieldCompletion::ending(const QString &typed, const QString &entry)
@@ -47,33 +47,63 @@ void FieldCompletion::propose(QLineEdit *field, const QString &entry)
         field->setSelection(int(typed.size()), int(rest->size()));
 }
 
+void FieldCompletion::remember(QLineEdit *field, const QString &spelt, const QString &typedAs)
+{
+    if (spelt == typedAs)
+        return;
+    field->setProperty(kSpelt, spelt);
+    field->setProperty(kTypedAs, typedAs);
+}
+
+QString FieldCompletion::typedLettersBack(QLineEdit *field, bool typing, bool blankKeepsSpelling)
+{
+    QString text = field->text();
+    const QString spelt = field->property(kSpelt).toString();
+    if (spelt.isEmpty())
+        return text;
+    const QString typedAs = field->property(kTypedAs).toString();
+    field->setProperty(kSpelt, QVariant());
+    field->setProperty(kTypedAs, QVariant());
+    if (field->cursorPosition() != text.size() || !text.startsWith(spelt))
+        return text;
+    // Typed on, over the proposed ending or after a whole entry; or the ending taken away
+    // by a key that deletes, which leaves the letters typed, no entry shown.
+    const bool typedOn = typing && text.size() > spelt.size()
+        && !(blankKeepsSpelling && text.at(spelt.size()).isSpace());
+    const bool endingTakenAway = !typing && text.size() == spelt.size();
+    if (!typedOn && !endingTakenAway)
+        return text;
+    text = typedAs + text.mid(spelt.size());
+    setTextOnce(field, text);
+    return text;
+}
+
 void FieldCompletion::whileTyping(bool typing, QLineEdit *field, std::optional<QString> (*complete)(const QString &))
 {
-    // What propose() would refuse is not looked up: the lookup reads the dictionary.
-    if (!typing || completing || field->hasSelectedText() || field->cursorPosition() != field->text().size())
+    if (completing)
         return;
-    if (const auto match = complete(field->text()))
+    // The dictionary's letters stand only while its entry is proposed: a name typed on
+    // past it ("Sch" after "scallops") is the cook's, capitals and all, and is what the
+    // confirm-additions sheet offers and the dictionary keeps.
+    const QString typed = typedLettersBack(field, typing, false);
+    // What propose() would refuse is not looked up: the lookup reads the dictionary.
+    if (!typing || field->hasSelectedText() || field->cursorPosition() != typed.size())
+        return;
+    if (const auto match = complete(typed)) {
         propose(field, *match);
+        if (field->text() == *match)
+            remember(field, match->left(typed.size()), typed);
+    }
 }
 
 void FieldCompletion::amountWhileTyping(bool typing, QLineEdit *field)
 {
     if (!typing || completing)
         return;
-    QString text = field->text();
     // A unit's letters set as the dictionary spells them ("pl" as its "PL") stand only
     // while the word is that unit: typed on ("plus"), the word is the cook's letters again.
-    const QString spelt = field->property(kSpelt).toString();
-    if (!spelt.isEmpty()) {
-        const QString typedAs = field->property(kTypedAs).toString();
-        field->setProperty(kSpelt, QVariant());
-        field->setProperty(kTypedAs, QVariant());
-        if (text.size() > spelt.size() && text.startsWith(spelt) && !text.at(spelt.size()).isSpace()
-            && field->cursorPosition() == text.size()) {
-            text = typedAs + text.mid(spelt.size());
-            setTextOnce(field, text);
-        }
-    }
+    // The unit's spelling stays before a blank ("1 PL 2").
+    const QString text = typedLettersBack(field, typing, true);
     const auto completed = IngredientEntryRules::completeAmount(text);
     if (!completed)
         return;
@@ -83,8 +113,6 @@ void FieldCompletion::amountWhileTyping(bool typing, QLineEdit *field)
         return;
     }
     propose(field, *completed);
-    if (completed->size() == text.size() && field->text() == *completed && *completed != text) {
-        field->setProperty(kSpelt, *completed);
-        field->setProperty(kTypedAs, text);
-    }
+    if (completed->size() == text.size() && field->text() == *completed)
+        remember(field, *completed, text);
 }

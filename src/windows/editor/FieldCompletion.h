@@ -7,7 +7,8 @@
 class QLineEdit;
 
 // Completion while typing in a single-line field. Every character the user typed stays,
-// blanks included; only their letter case follows the dictionary's name. A completion
+// blanks included; only their letter case follows the dictionary's name, and only while
+// that name is proposed. A completion
 // adds the rest of the entry it found after the caret, selected, so the next typed key
 // replaces it. An entry that does not begin with the typed text proposes nothing. Setting the
 // text raises the field's change handler once more; that pass leaves the text alone.
@@ -32,4 +33,12 @@ private:
     // selection would take in what follows the caret.
     static void propose(QLineEdit *field, const QString &entry);
     static void setTextOnce(QLineEdit *field, const QString &text);
+    // Notes that a completion set the letters `typedAs` as the dictionary spells them
+    // (`spelt`), for the next change of the field to give them back.
+    static void remember(QLineEdit *field, const QString &spelt, const QString &typedAs);
+    // The field's text after the cook's letters are given back where the last completion
+    // spelt them as the dictionary does and the text went on from them (typed on, or,
+    // after a key that deletes, the proposed ending taken away); a blank after them keeps
+    // the dictionary's spelling where `blankKeepsSpelling`. The note is dropped either way.
+    static QString typedLettersBack(QLineEdit *field, bool typing, bool blankKeepsSpelling);
 };
