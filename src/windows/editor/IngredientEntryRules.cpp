@@ -9,7 +9,6 @@
 #include "model/PackageWords.h"
 #include "model/RecipeScaling.h"
 #include "model/globals.h"
-#include "model/ingredientClass.h"
 #include "model/ingredientList.h"
 #include "model/measurementClass.h"
 #include "model/prepClass.h"
@@ -724,32 +723,6 @@ QString IngredientEntryRules::nameRead(const Entry &entry)
     if (stripEscape(trimmed.ingredient).trimmed().isEmpty())
         return QString();
     return lookUp(trimmed).ingredientText;
-}
-
-IngredientEntryRules::Entry IngredientEntryRules::changedFields(const Entry &typed, const QString &ingredient,
-                                                                const QString &prep)
-{
-    const Entry proposed{typed.amount, ingredient, prep};
-    const Entry trimmed{typed.amount.trimmed(), ingredient.trimmed(), prep.trimmed()};
-    if (stripEscape(trimmed.ingredient).trimmed().isEmpty())
-        return proposed;
-    const Lookup row = lookUp(trimmed);
-    if (row.ingredientRow == -2
-        || (row.ingredientText == stripEscape(trimmed.ingredient) && row.prepText == stripEscape(trimmed.prep)))
-        return proposed;
-    QString amount = row.qty;
-    if (!row.measureText.isEmpty()) {
-        ingredientClass line;
-        line.setIngredient(-1, row.qty, row.measureRow, -1);
-        const QString unit = row.measureRow >= 0 ? RecipeScaling::unitShown(line) : row.measureText;
-        amount += QLatin1Char(' ') + unit;
-    }
-    const Entry own{amount, asFieldText(row.ingredientText), asFieldText(row.prepText)};
-    const Lookup again = lookUp(own);
-    if (again.qty != row.qty || again.measureRow != row.measureRow || again.measureText.isEmpty() != row.measureText.isEmpty()
-        || again.ingredientText != row.ingredientText || again.prepText != row.prepText)
-        return proposed;
-    return own;
 }
 
 AdditionFields IngredientEntryRules::proposal(const Lookup &lookup)

@@ -79,15 +79,6 @@ public:
     // lemon" typed whole in the Ingredient field), as the line would store it; the
     // Ingredient field as typed where the rule reads it so.
     static QString nameRead(const Entry &entry);
-    // The fields the preparation change writes for the ingredient and preparation it
-    // proposes, in the words of the row they make. Where the add rule reads words of the
-    // typed name as the amount ("tin" of "1 400g" and "tin chopped tomatoes", "Zest of
-    // one" of "Zest of one lemon grated"), the row's own words: its amount with its unit
-    // as the list shows them, its name and its preparation ("1 x 400 g can", "tomatoes",
-    // "chopped"), so that the sheet names what the row stores. Otherwise, and where those
-    // words would not read back as the same row, the proposal with the Amount field as
-    // typed.
-    static Entry changedFields(const Entry &typed, const QString &ingredient, const QString &prep);
     // What the confirm-additions sheet is filled with for that line.
     static AdditionFields proposal(const Lookup &lookup);
 

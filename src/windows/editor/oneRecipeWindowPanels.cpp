@@ -493,19 +493,10 @@ void oneRecipeWindow::processIngredientEntry()
         IngredientEntryRules::nameRead({amountEntry()->text(), ingredientEntry()->text(), prepEntry()->text()}));
     if (!proposal)
         return;
-    // The sheet names what the row will store: where the amount takes words of the typed
-    // name, the row's own words, and Change writes them, its amount too.
-    const IngredientEntryRules::Entry changed = IngredientEntryRules::changedFields(
-        {amountEntry()->text(), ingredientEntry()->text(), prepEntry()->text()}, proposal->ingredient,
-        proposal->prep);
-    // Change writes into this editor's fields, whichever window is in front by then. The
-    // words are the row's, not the start of other entries to complete.
-    if (confirmPrepMethodChange::ask(this, changed.ingredient, changed.prep)) {
-        processShortCut = false;
-        if (changed.amount != amountEntry()->text())
-            amountEntry()->setText(changed.amount);
-        ingredientEntry()->setText(changed.ingredient);
-        prepEntry()->setText(changed.prep);
+    // Change writes into this editor's fields, whichever window is in front by then.
+    if (confirmPrepMethodChange::ask(this, proposal->ingredient, proposal->prep)) {
+        ingredientEntry()->setText(proposal->ingredient);
+        prepEntry()->setText(proposal->prep);
     }
 }
 

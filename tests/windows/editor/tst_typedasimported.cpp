@@ -264,48 +264,33 @@ private slots:
     // The Preparation Method Change sheet, leaving the Ingredient field: it offers to move
     // only the words of the name the add rule reads, so that whichever button the cook
     // presses the row is the one the add rule reads from the words typed, and no amount or
-    // part of the thing counted is offered as a name. The sheet names what the row stores:
-    // where the amount takes words of the typed name (a package word, the part of the
-    // thing counted), the row's own name and preparation, which Change writes with the
-    // row's amount; elsewhere the words as typed, the Amount field untouched.
+    // part of the thing counted is offered as a name.
     void prepSheetAsksTheReading_data()
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("ingredient");
         QTest::addColumn<QString>("proposal"); // "ingredient|preparation"; empty: no sheet
-        QTest::addColumn<QString>("amountAfter"); // the Amount field after Change
         QTest::addColumn<QString>("row");      // stored after Change, or as typed when no sheet
         QTest::newRow("part of the thing counted")
-            << "" << "Zest of one lemon" << "" << "" << "1||lemon|zest";
+            << "" << "Zest of one lemon" << "" << "1||lemon|zest";
         QTest::newRow("part of the thing counted, a preparation after it")
-            << "" << "Juice of 2 limes, strained" << "" << "" << "2||limes|juice, strained";
+            << "" << "Juice of 2 limes, strained" << "" << "2||limes|juice, strained";
         QTest::newRow("amount and name with a preparation word, read so")
-            << "" << "2 cups flour sifted" << "" << "" << "2|cup|flour|sifted";
+            << "" << "2 cups flour sifted" << "" << "2|cup|flour|sifted";
         QTest::newRow("count typed in Amount")
-            << "3" << "onions chopped" << "onions|chopped" << "3" << "3||onions|chopped";
+            << "3" << "onions chopped" << "onions|chopped" << "3||onions|chopped";
         // What the sheet offered before, where no amount stands in the field.
-        QTest::newRow("name and preparations") << "" << "onions diced peeled" << "onions|diced, peeled" << ""
+        QTest::newRow("name and preparations") << "" << "onions diced peeled" << "onions|diced, peeled"
                                                << "||onions|diced, peeled";
-        QTest::newRow("no preparation word") << "" << "lemon" << "" << "" << "||lemon|";
-        QTest::newRow("zest in the name, no amount") << "" << "lemon zest grated" << "lemon|zest, grated" << ""
+        QTest::newRow("no preparation word") << "" << "lemon" << "" << "||lemon|";
+        QTest::newRow("zest in the name, no amount") << "" << "lemon zest grated" << "lemon|zest, grated"
                                                      << "||lemon|zest, grated";
-        // The package word is the row's unit, never a word of its name.
-        QTest::newRow("a package word before the name")
-            << "1 400g" << "tin chopped tomatoes" << "tomatoes|chopped" << "1 x 400 g can"
-            << "1 x 400 g|can|tomatoes|chopped";
-        QTest::newRow("a size and a package word before the name")
-            << "1" << "400g tin chopped tomatoes" << "tomatoes|chopped" << "1 x 400 g can"
-            << "1 x 400 g|can|tomatoes|chopped";
-        QTest::newRow("the package word typed in Amount")
-            << "1 400g tin" << "tomatoes chopped" << "tomatoes|chopped" << "1 400g tin"
-            << "1 x 400g|can|tomatoes|chopped";
     }
     void prepSheetAsksTheReading()
     {
         QFETCH(QString, amount);
         QFETCH(QString, ingredient);
         QFETCH(QString, proposal);
-        QFETCH(QString, amountAfter);
         QFETCH(QString, row);
         // The preparations hold "zest", as they do once a first lemon's zest is added.
         AdditionFields zest;
@@ -313,20 +298,11 @@ private slots:
         QVERIFY(DictionaryAdditions::doAdd(zest, AdditionAnswer{true, -1, -1, -1}).itsOKtoAddRecipe);
         const auto offered = PrepMethodSplit::propose(
             ingredient, IngredientEntryRules::nameRead({amount, ingredient, QString()}));
-        if (!offered) {
-            QCOMPARE(QString(), proposal);
-            QCOMPARE(stored(amount, ingredient, QString()).value(0), row);
-            return;
-        }
-        const IngredientEntryRules::Entry changed =
-            IngredientEntryRules::changedFields({amount, ingredient, QString()}, offered->ingredient, offered->prep);
-        QCOMPARE(changed.ingredient + QLatin1Char('|') + changed.prep, proposal);
-        QCOMPARE(changed.amount, amountAfter);
-        // Change writes the sheet's words into the fields: the row they make.
-        QCOMPARE(stored(changed.amount, changed.ingredient, changed.prep).value(0), row);
-        // The words the sheet offered before, written with the Amount field as typed, made
-        // the same row: only the sheet's naming of it changes.
-        QCOMPARE(stored(amount, offered->ingredient, offered->prep).value(0), row);
+        QCOMPARE(offered ? offered->ingredient + QLatin1Char('|') + offered->prep : QString(), proposal);
+        // Change writes the proposal into the fields; with no sheet they stay as typed.
+        QCOMPARE(offered ? stored(amount, offered->ingredient, offered->prep).value(0)
+                         : stored(amount, ingredient, QString()).value(0),
+                 row);
     }
     // Rows typed in the editor, written at a scale by Copy and by the shopping list in the
     // cook's notation (digits or words as typed, the decimal comma kept), and pasted back
