@@ -84,7 +84,8 @@ public:
     struct PrintedNeeds
     {
         QList<int> heading;
-        // Its cells' widest number ("12 345", "0024"), which no line parts.
+        // Its cells' widest number with its unit ("12 345", "1 200 minutes", "0024"),
+        // which no line parts.
         QList<int> number;
         QList<int> headingWhole;
         QList<int> word;

@@ -389,9 +389,10 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
             if (text.isEmpty())
                 continue;
             double cellWord = 0;
-            // Measured on what the page never parts: a number read whole ("12 345",
-            // "1 200") as well as a word.
-            for (const QString &word : DrawingSurface::wholeParts(text, false)) {
+            // Measured on what the page never parts: a number read whole with its unit
+            // ("12 345", "1 200 minutes"), which a line holds together where it can, as
+            // well as a word.
+            for (const QString &word : DrawingSurface::wholeParts(text, true)) {
                 auto known = measured.constFind(word);
                 if (known == measured.constEnd())
                     known = measured.insert(word, g.stringWidth(word));

@@ -57,7 +57,8 @@ public:
     // never wraps inside a word nor is set smaller. Where the page cannot set the seven
     // columns side by side each with its words whole (large type on small paper), a row
     // stands in bands (RecipeIndexColumns::printedBands). Cells are measured on what the
-    // page never parts: their words, and their numbers read whole ("12 345", "1 200").
+    // page never parts: their words, and their numbers read whole with their units
+    // ("12 345", "1 200 minutes"), so a time stands on one line with its unit.
     static Columns columnsFor(DrawingSurface &g, qint64 pointSize, const QList<std::shared_ptr<recipeClass>> &recipes);
 
     // "Recipe Index for " and the book's display name without its extension.
