@@ -33,8 +33,9 @@ public:
         // one where the seven columns stand side by side. Where the page cannot give each
         // of them its heading's and its cells' longest word (large type on small paper),
         // the title stands alone across the first band with the rating at its end, and the
-        // other columns stand under it in their order, as many to a band as the page holds
-        // with every word whole, set in a little from the title where that costs no band.
+        // other columns stand under it in their order, in the bands that hold every word
+        // whole and take the rows the fewest lines, set in a little from the title where
+        // that costs no line.
         int band[7] = {};
         int bands = 1;
     };

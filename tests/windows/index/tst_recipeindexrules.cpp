@@ -12,6 +12,7 @@
 #include "windows/index/IndexMenuStates.h"
 #include "windows/index/RecipeIndexColumns.h"
 
+#include <cmath>
 #include <numeric>
 
 #include <QSet>
@@ -440,6 +441,41 @@ private slots:
         // Where every way measures alike, the room goes by what the columns hold.
         const auto alike = [](const QList<int> &, const QList<int> &) { return qint64(300); };
         QCOMPARE(C::printedBands(480, room, needs, alike).width, byHolding.width);
+    }
+
+    // Where the rows are measured, a column starts a band of its own where that makes the
+    // rows take fewer lines together (a long source on one line under the short columns,
+    // rather than on four beside them), and the bands stay as full as their needs allow
+    // where splitting takes no fewer lines.
+    void printedBandsSplitWhereThatSavesLines_data()
+    {
+        QTest::addColumn<int>("sourceText"); // the source's widest cell on one line
+        QTest::addColumn<QList<int>>("bands");
+        QTest::newRow("a long source on a band of its own") << 400 << QList<int>{0, 1, 1, 1, 1, 1, 2};
+        QTest::newRow("a short source beside the others") << 120 << QList<int>{0, 1, 1, 1, 1, 1, 1};
+    }
+    void printedBandsSplitWhereThatSavesLines()
+    {
+        QFETCH(int, sourceText);
+        QFETCH(QList<int>, bands);
+        using C = RecipeIndexColumns;
+        C::PrintedNeeds needs;
+        needs.heading = {30, 60, 70, 38, 38, 51, 50};
+        needs.word = {90, 60, 40, 69, 69, 20, 120};
+        needs.whole = {300, 60, 70, 69, 69, 51, sourceText};
+        needs.hold = {30000, 6000, 4000, 9000, 9000, 2000, 40000};
+        // A hundred rows, each as many lines in a band as its tallest cell there takes.
+        const auto lines = [&](const QList<int> &columns, const QList<int> &widths) {
+            qint64 tallest = 0;
+            for (int c : columns)
+                tallest = std::max(tallest, qint64(std::ceil(double(needs.whole.at(c)) / std::max(1, widths.at(c)))));
+            return 100 * tallest;
+        };
+        // Their needs, 60+70+69+69+51+120 = 439, fit one band.
+        const C::PrintedBands laid = C::printedBands(480, 450, needs, lines);
+        QCOMPARE(laid.band, bands);
+        QCOMPARE(laid.count, bands.last() + 1);
+        QCOMPARE(laid.width.at(C::Cook), laid.width.at(C::Prep));
     }
 
     // Both sides of whether the columns keep every word whole: each at least its
