@@ -176,11 +176,12 @@ public:
         // A word the names' column cannot hold, where the amounts leave it no more room,
         // would be cut there; the name goes on under its amount instead: from the
         // leader's start where the line holds it whole there, else from the page's left
-        // edge, the whole line given to it. Only a word wider than the whole line is cut.
+        // edge, the whole line given to it. Only a word wider than the whole line is cut,
+        // and there, where the fewest of its letters go on below.
         const double belowRoom = g.width() - double(leaderStart) - numberRoom;
         const double lineRoom = g.width() - numberRoom;
         const double word = g.widestWord(name);
-        if (nameRoom > 0 && word > nameRoom && word <= lineRoom) {
+        if (nameRoom > 0 && word > nameRoom && lineRoom > nameRoom) {
             const bool fromLeader = word <= belowRoom;
             e.nameX = fromLeader ? double(leaderStart) : 0.0;
             e.nameRow = e.amountLines.size();

@@ -882,6 +882,13 @@ private slots:
             }
             QCOMPARE(cut, longWord);
             QCOMPARE(PrintedWords::differences(others, texts), QString());
+            // Cut where the whole line holds the most of it: its first part from the
+            // page's left edge, under its amount.
+            const auto firstPart = std::find_if(words.begin(), words.end(), [&](const PrintedWords::Word &w) {
+                return w.text.size() > 1 && longWord.startsWith(w.text);
+            });
+            QVERIFY(firstPart != words.end());
+            QVERIFY2(std::abs(firstPart->box.left() - sheet.area.left()) < 0.5, qPrintable(firstPart->text));
             qInfo("\"%s\" is %.1f points wide on a line of %.1f: cut", qPrintable(longWord), wordWidth,
                   sheet.area.width());
             return;
