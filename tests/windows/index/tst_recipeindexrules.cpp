@@ -20,6 +20,23 @@
 using Columns = RecipeIndexColumns;
 using C = MainMenuStates::Condition;
 
+namespace {
+
+// What the text columns of a row in bands need: the headings' words take
+// 30+60+70+38+38+51+50, the cells' 90+60+40+69+69+20+120; `whole`, each column's widest
+// cell on one line.
+Columns::PrintedNeeds bandNeeds(const QList<int> &whole)
+{
+    Columns::PrintedNeeds needs;
+    needs.heading = {30, 60, 70, 38, 38, 51, 50};
+    needs.word = {90, 60, 40, 69, 69, 20, 120};
+    needs.whole = whole;
+    needs.hold = {30000, 6000, 4000, 9000, 9000, 2000, 40000};
+    return needs;
+}
+
+} // namespace
+
 class tst_recipeindexrules : public QObject
 {
     Q_OBJECT
@@ -384,14 +401,10 @@ private slots:
         QFETCH(int, bandRoom);
         QFETCH(QList<int>, bands);
         using C = RecipeIndexColumns;
-        C::PrintedNeeds needs;
-        needs.heading = {30, 60, 70, 38, 38, 51, 50};
+        C::PrintedNeeds needs = bandNeeds({300, 80, 40, 100, 100, 20, 400});
         needs.headingWhole = {30, 60, 110, 38, 38, 51, 50};
-        needs.word = {90, 60, 40, 69, 69, 20, 120};
         needs.number = {0, 0, 0, 20, 26, 20, 30};
         needs.letters = {20, 20, 20, 20, 20, 20, 20};
-        needs.whole = {300, 80, 40, 100, 100, 20, 400};
-        needs.hold = {30000, 6000, 4000, 9000, 9000, 2000, 40000};
         const C::PrintedBands laid = C::printedBands(480, bandRoom, needs);
         QCOMPARE(laid.band, bands);
         QCOMPARE(laid.count, bands.last() + 1);
@@ -459,11 +472,7 @@ private slots:
         QFETCH(int, sourceText);
         QFETCH(QList<int>, bands);
         using C = RecipeIndexColumns;
-        C::PrintedNeeds needs;
-        needs.heading = {30, 60, 70, 38, 38, 51, 50};
-        needs.word = {90, 60, 40, 69, 69, 20, 120};
-        needs.whole = {300, 60, 70, 69, 69, 51, sourceText};
-        needs.hold = {30000, 6000, 4000, 9000, 9000, 2000, 40000};
+        const C::PrintedNeeds needs = bandNeeds({300, 60, 70, 69, 69, 51, sourceText});
         // A hundred rows, each as many lines in a band as its tallest cell there takes.
         const auto lines = [&](const QList<int> &columns, const QList<int> &widths) {
             qint64 tallest = 0;
