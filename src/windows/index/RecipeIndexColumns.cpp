@@ -5,6 +5,8 @@
 #include "model/RecipeRating.h"
 #include "model/recipeClass.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -614,39 +616,35 @@ RecipeIndexColumns::PrintedBands RecipeIndexColumns::printedBands(int titleRoom,
     // The columns under the title in their order, as many to a band as hold their needs
     // side by side; a column wider than a whole band has one to itself.
     const int room = std::max(1, bandRoom);
-    QList<QList<int>> members;
-    int used = 0;
-    for (int c = Courses; c < columns; ++c) {
-        const int width = std::min(need.at(c), room);
-        if (members.isEmpty() || used + width > room) {
-            members << QList<int>{};
-            used = 0;
-        }
-        members.last() << c;
-        bands.band[c] = int(members.size());
-        bands.width[c] = width;
-        used += width;
-    }
-    bands.count = 1 + int(members.size());
-    for (const QList<int> &band : std::as_const(members)) {
+    for (int c = Courses; c < columns; ++c)
+        bands.width[c] = std::min(need.at(c), room);
+    const auto fits = [&](int first, int last) {
+        int used = 0;
+        for (int c = first; c <= last; ++c)
+            used += bands.width.at(c);
+        return first == last || used <= room;
+    };
+    // The room a band's words leave, given to its columns (`width` holds their needs and
+    // takes their widths); answers how many lines the rows take in it, 0 unmeasured.
+    const auto fillBand = [&](const QList<int> &band, QList<int> &width) {
         qint64 left = room;
         QList<int> bandWant(columns, 0);
         for (int c : band) {
-            left -= bands.width.at(c);
+            left -= width.at(c);
             bandWant[c] = want.at(c);
         }
         // Each way of giving the room: by what the columns hold, up to each one's widest
         // cell, the rest to the last; or all of it to one column ("Family cookbook, page
         // 12" on two lines rather than three beside times that take two all the same).
         QList<QList<int>> ways;
-        QList<int> byHolding = bands.width;
+        QList<int> byHolding = width;
         const qint64 rest = left - giveByHolding(byHolding, bandWant, hold, left);
         byHolding[band.last()] += int(std::max<qint64>(0, rest));
         ways << byHolding;
         for (int c : band) {
             if (!lines || left <= 0)
                 break;
-            QList<int> toOne = bands.width;
+            QList<int> toOne = width;
             toOne[c] += int(left);
             ways << toOne;
         }
@@ -655,9 +653,68 @@ RecipeIndexColumns::PrintedBands RecipeIndexColumns::printedBands(int titleRoom,
             const qint64 measured = lines ? lines(band, way) : 0;
             if (fewest < 0 || measured < fewest) {
                 fewest = measured;
-                bands.width = way;
+                width = way;
             }
         }
+        return fewest;
+    };
+    const auto range = [](int first, int last) {
+        QList<int> band;
+        for (int c = first; c <= last; ++c)
+            band << c;
+        return band;
+    };
+
+    // Where the bands start: as many columns to a band as fit, or, where the rows are
+    // measured, the bands (still in the columns' order) that take the fewest lines
+    // together, fewer bands first among those: a column moved to a band of its own can
+    // leave the others the room that keeps them on one line ("20 minutes" and "ground
+    // parsley" beside each other, the source under them), where filling each band
+    // would wrap every row's source and name into a line more.
+    QList<int> starts;
+    if (!lines) {
+        for (int c = Courses; c < columns; ++c)
+            if (starts.isEmpty() || !fits(starts.last(), c))
+                starts << c;
+    } else {
+        // For the columns up to each one: the fewest lines, bands, and where its band starts.
+        struct Best
+        {
+            qint64 lines = -1;
+            int bands = 0;
+            int start = 0;
+        };
+        QList<Best> best(columns);
+        QHash<int, qint64> measured; // by a band's first and last column
+        for (int last = Courses; last < columns; ++last) {
+            for (int first = last; first >= Courses && fits(first, last); --first) {
+                const Best before = first > Courses ? best.at(first - 1) : Best{0, 0, 0};
+                if (before.lines < 0)
+                    continue;
+                const int key = first * columns + last;
+                if (!measured.contains(key)) {
+                    QList<int> width = bands.width;
+                    measured.insert(key, fillBand(range(first, last), width));
+                }
+                const Best through{before.lines + measured.value(key), before.bands + 1, first};
+                Best &here = best[last];
+                if (here.lines < 0 || through.lines < here.lines
+                    || (through.lines == here.lines && through.bands < here.bands))
+                    here = through;
+            }
+        }
+        for (int last = columns - 1; last >= Courses; last = best.at(last).start - 1)
+            starts.prepend(best.at(last).start);
+    }
+
+    bands.count = 1 + int(starts.size());
+    for (qsizetype b = 0; b < starts.size(); ++b) {
+        const int first = starts.at(b);
+        const int last = b + 1 < starts.size() ? starts.at(b + 1) - 1 : columns - 1;
+        const QList<int> band = range(first, last);
+        for (int c : band)
+            bands.band[c] = int(b + 1);
+        fillBand(band, bands.width);
         int x = 0;
         for (int c : band) {
             bands.left[c] = x;

@@ -84,7 +84,8 @@ public:
     struct PrintedNeeds
     {
         QList<int> heading;
-        // Its cells' widest number ("12 345", "0024"), which no line parts.
+        // Its cells' widest number with its unit ("12 345", "1 200 minutes", "0024"),
+        // which no line parts.
         QList<int> number;
         QList<int> headingWhole;
         QList<int> word;
@@ -159,7 +160,10 @@ public:
     using BandLines = std::function<qint64(const QList<int> &columns, const QList<int> &widths)>;
     // With `lines`, the room a band's words leave goes where the rows take the fewest
     // lines: as above, or all of it to one of the band's columns, whichever measures
-    // fewest (the first of them on a tie).
+    // fewest (the first of them on a tie); and the columns (still in their order) start
+    // a new band where that makes the rows take the fewest lines together, fewer bands
+    // first among those: the source on a band of its own where the times and the main
+    // ingredient then stand on one line beside each other.
     static PrintedBands printedBands(int titleRoom, int bandRoom, const PrintedNeeds &needs,
                                      const BandLines &lines = {});
     // Whether these widths give every text column what keeps its words whole: its

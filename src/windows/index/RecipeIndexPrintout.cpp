@@ -301,7 +301,7 @@ RecipeIndexPrintout::Columns bandedColumns(DrawingSurface &g, double width, qint
         return total;
     };
     // Set in by the row size, by half of it, or not at all: the first that takes no more
-    // bands and lines than the others.
+    // lines and bands than the others.
     RecipeIndexColumns::PrintedBands bands;
     int setIn = 0;
     qint64 fewest = -1;
@@ -313,7 +313,7 @@ RecipeIndexPrintout::Columns bandedColumns(DrawingSurface &g, double width, qint
         qint64 taken = 0;
         for (int b = 1; b < laid.count; ++b)
             taken += lines(members.at(b), laid.width);
-        if (fewest < 0 || laid.count < bands.count || (laid.count == bands.count && taken < fewest)) {
+        if (fewest < 0 || taken < fewest || (taken == fewest && laid.count < bands.count)) {
             bands = laid;
             setIn = in;
             fewest = taken;
@@ -389,9 +389,10 @@ RecipeIndexPrintout::Columns RecipeIndexPrintout::columnsFor(DrawingSurface &g, 
             if (text.isEmpty())
                 continue;
             double cellWord = 0;
-            // Measured on what the page never parts: a number read whole ("12 345",
-            // "1 200") as well as a word.
-            for (const QString &word : DrawingSurface::wholeParts(text, false)) {
+            // Measured on what the page never parts: a number read whole with its unit
+            // ("12 345", "1 200 minutes"), which a line holds together where it can, as
+            // well as a word.
+            for (const QString &word : DrawingSurface::wholeParts(text, true)) {
                 auto known = measured.constFind(word);
                 if (known == measured.constEnd())
                     known = measured.insert(word, g.stringWidth(word));

@@ -33,8 +33,9 @@ public:
         // one where the seven columns stand side by side. Where the page cannot give each
         // of them its heading's and its cells' longest word (large type on small paper),
         // the title stands alone across the first band with the rating at its end, and the
-        // other columns stand under it in their order, as many to a band as the page holds
-        // with every word whole, set in a little from the title where that costs no band.
+        // other columns stand under it in their order, in the bands that hold every word
+        // whole and take the rows the fewest lines, set in a little from the title where
+        // that costs no line.
         int band[7] = {};
         int bands = 1;
     };
@@ -57,7 +58,8 @@ public:
     // never wraps inside a word nor is set smaller. Where the page cannot set the seven
     // columns side by side each with its words whole (large type on small paper), a row
     // stands in bands (RecipeIndexColumns::printedBands). Cells are measured on what the
-    // page never parts: their words, and their numbers read whole ("12 345", "1 200").
+    // page never parts: their words, and their numbers read whole with their units
+    // ("12 345", "1 200 minutes"), so a time stands on one line with its unit.
     static Columns columnsFor(DrawingSurface &g, qint64 pointSize, const QList<std::shared_ptr<recipeClass>> &recipes);
 
     // "Recipe Index for " and the book's display name without its extension.

@@ -174,14 +174,18 @@ public:
         e.nameX = double(column + 10);
         double nameRoom = g.width() - e.nameX - numberRoom;
         // A word the names' column cannot hold, where the amounts leave it no more room,
-        // would be cut there; the name goes on under its amount from the leader's start
-        // instead, where the line holds it whole.
+        // would be cut there; the name goes on under its amount instead: from the
+        // leader's start where the line holds it whole there, else from the page's left
+        // edge, the whole line given to it. Only a word wider than the whole line is cut,
+        // and there, where the fewest of its letters go on below.
         const double belowRoom = g.width() - double(leaderStart) - numberRoom;
+        const double lineRoom = g.width() - numberRoom;
         const double word = g.widestWord(name);
-        if (nameRoom > 0 && word > nameRoom && word <= belowRoom) {
-            e.nameX = double(leaderStart);
+        if (nameRoom > 0 && word > nameRoom && lineRoom > nameRoom) {
+            const bool fromLeader = word <= belowRoom;
+            e.nameX = fromLeader ? double(leaderStart) : 0.0;
             e.nameRow = e.amountLines.size();
-            nameRoom = belowRoom;
+            nameRoom = fromLeader ? belowRoom : lineRoom;
         }
         // A name that fits is one line, placed as it always was; only a longer one is
         // broken into the lines of its column.

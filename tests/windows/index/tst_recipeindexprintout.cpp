@@ -318,15 +318,15 @@ double columnEnd(const RecipeIndexPrintout::Columns &c, int column, double pageW
 }
 
 // What a text drawn in lines shows parted that the page keeps whole, else empty: a number
-// read whole ("12 345", "1 200", "0024") on two lines or cut, and with `words` a word cut
-// at a line's end.
+// read whole ("12 345", "1 200", "0024") on two lines, cut or apart from its unit ("1 200"
+// above "minutes"), and with `words` a word cut at a line's end.
 QString partedIn(const DrawCall &call, bool words)
 {
     if (words && !RecordingSurface::brokenBetweenWords(call))
         return call.lines.join(QLatin1Char('/'));
     const QString shown = call.lines.join(QLatin1Char('\n')).replace(QChar(QChar::Nbsp), QLatin1Char(' '));
     static const QRegularExpression alone(QStringLiteral("(^|\\s)(%1)($|\\s)"));
-    for (const QString &part : DrawingSurface::wholeParts(call.text, false))
+    for (const QString &part : DrawingSurface::wholeParts(call.text, true))
         if (AmountNumber::isDigit(part.front())
             && !QRegularExpression(alone.pattern().arg(QRegularExpression::escape(part))).match(shown).hasMatch())
             return call.lines.join(QLatin1Char('/'));
@@ -1318,8 +1318,8 @@ private slots:
 
     // The numbers and the headings of the printed index stay whole at every size on A5, A4
     // and Letter, for one recipe, two and a whole book of 5000: "12 345" servings and
-    // "1 200 minutes" of preparation are never parted inside their number, "minutes"
-    // and "Taste" never cut, and every heading keeps its words ("Ingredient", "Serves",
+    // "1 200 minutes" of preparation are never parted inside their number nor from their
+    // unit (each time and count on one line), "minutes" and "Taste" never cut, and every heading keeps its words ("Ingredient", "Serves",
     // "Rating"), wrapping only at a blank. Every word of the cells is whole where the
     // page has room for them all. Each of two books: numbered recipes ("0024 Taste of
     // Home"), and a family cookbook whose titles name an ingredient and a course.
@@ -1366,6 +1366,11 @@ private slots:
                 continue;
             const int k = columnOf(c, call, recipes);
             QVERIFY2(k >= 0, qPrintable(call.text));
+            // Each time and count of these books is one number with its unit ("45
+            // minutes", "1 200 minutes", "12 345"): on one line, as the short ones
+            // always stood.
+            if (k == RecipeIndexColumns::Cook || k == RecipeIndexColumns::Prep || k == RecipeIndexColumns::Serves)
+                QVERIFY2(call.lines.size() == 1, qPrintable(call.lines.join(QLatin1Char('/'))));
             const double end = columnEnd(c, k, area.width());
             for (const QString &line : call.lines)
                 QVERIFY2(call.rect.x() + rows.stringWidth(line) <= end + 0.01,

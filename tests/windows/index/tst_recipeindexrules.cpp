@@ -12,12 +12,30 @@
 #include "windows/index/IndexMenuStates.h"
 #include "windows/index/RecipeIndexColumns.h"
 
+#include <cmath>
 #include <numeric>
 
 #include <QSet>
 
 using Columns = RecipeIndexColumns;
 using C = MainMenuStates::Condition;
+
+namespace {
+
+// What the text columns of a row in bands need: the headings' words take
+// 30+60+70+38+38+51+50, the cells' 90+60+40+69+69+20+120; `whole`, each column's widest
+// cell on one line.
+Columns::PrintedNeeds bandNeeds(const QList<int> &whole)
+{
+    Columns::PrintedNeeds needs;
+    needs.heading = {30, 60, 70, 38, 38, 51, 50};
+    needs.word = {90, 60, 40, 69, 69, 20, 120};
+    needs.whole = whole;
+    needs.hold = {30000, 6000, 4000, 9000, 9000, 2000, 40000};
+    return needs;
+}
+
+} // namespace
 
 class tst_recipeindexrules : public QObject
 {
@@ -383,14 +401,10 @@ private slots:
         QFETCH(int, bandRoom);
         QFETCH(QList<int>, bands);
         using C = RecipeIndexColumns;
-        C::PrintedNeeds needs;
-        needs.heading = {30, 60, 70, 38, 38, 51, 50};
+        C::PrintedNeeds needs = bandNeeds({300, 80, 40, 100, 100, 20, 400});
         needs.headingWhole = {30, 60, 110, 38, 38, 51, 50};
-        needs.word = {90, 60, 40, 69, 69, 20, 120};
         needs.number = {0, 0, 0, 20, 26, 20, 30};
         needs.letters = {20, 20, 20, 20, 20, 20, 20};
-        needs.whole = {300, 80, 40, 100, 100, 20, 400};
-        needs.hold = {30000, 6000, 4000, 9000, 9000, 2000, 40000};
         const C::PrintedBands laid = C::printedBands(480, bandRoom, needs);
         QCOMPARE(laid.band, bands);
         QCOMPARE(laid.count, bands.last() + 1);
@@ -440,6 +454,37 @@ private slots:
         // Where every way measures alike, the room goes by what the columns hold.
         const auto alike = [](const QList<int> &, const QList<int> &) { return qint64(300); };
         QCOMPARE(C::printedBands(480, room, needs, alike).width, byHolding.width);
+    }
+
+    // Where the rows are measured, a column starts a band of its own where that makes the
+    // rows take fewer lines together (a long source on one line under the short columns,
+    // rather than on four beside them), and the bands stay as full as their needs allow
+    // where splitting takes no fewer lines.
+    void printedBandsSplitWhereThatSavesLines_data()
+    {
+        QTest::addColumn<int>("sourceText"); // the source's widest cell on one line
+        QTest::addColumn<QList<int>>("bands");
+        QTest::newRow("a long source on a band of its own") << 400 << QList<int>{0, 1, 1, 1, 1, 1, 2};
+        QTest::newRow("a short source beside the others") << 120 << QList<int>{0, 1, 1, 1, 1, 1, 1};
+    }
+    void printedBandsSplitWhereThatSavesLines()
+    {
+        QFETCH(int, sourceText);
+        QFETCH(QList<int>, bands);
+        using C = RecipeIndexColumns;
+        const C::PrintedNeeds needs = bandNeeds({300, 60, 70, 69, 69, 51, sourceText});
+        // A hundred rows, each as many lines in a band as its tallest cell there takes.
+        const auto lines = [&](const QList<int> &columns, const QList<int> &widths) {
+            qint64 tallest = 0;
+            for (int c : columns)
+                tallest = std::max(tallest, qint64(std::ceil(double(needs.whole.at(c)) / std::max(1, widths.at(c)))));
+            return 100 * tallest;
+        };
+        // Their needs, 60+70+69+69+51+120 = 439, fit one band.
+        const C::PrintedBands laid = C::printedBands(480, 450, needs, lines);
+        QCOMPARE(laid.band, bands);
+        QCOMPARE(laid.count, bands.last() + 1);
+        QCOMPARE(laid.width.at(C::Cook), laid.width.at(C::Prep));
     }
 
     // Both sides of whether the columns keep every word whole: each at least its

@@ -184,13 +184,11 @@ void hebrewList()
 
 
 // A list of amounts 39 to 42 characters long, each of several parts joined by "or" and
-// "plus", with long numbers and units, beside a name of a 30-letter word.
-const QString kLongNameWord = QStringLiteral("Supercalifragilisticexpialidoc");
-
-void longAmountsList()
+// "plus", with long numbers and units, beside a name of a long word (`longWord`).
+void longAmountsList(const QString &longWord)
 {
     using namespace globals;
-    const QStringList names = {kLongNameWord + QStringLiteral(" powder"), QStringLiteral("flour"),
+    const QStringList names = {longWord + QStringLiteral(" powder"), QStringLiteral("flour"),
                                QStringLiteral("strong white bread flour")};
     for (const QString &name : names)
         theIngredients->add(name);
@@ -768,28 +766,36 @@ private slots:
         QCOMPARE(PrintedWords::differences(words, texts), QString());
     }
 
-    // Amounts of 39 to 42 characters beside a name of a 30-letter word, printed on A5, A4
-    // and Letter from the smallest printer size to the largest and read back: each
-    // amount's lines, in order, are the amount; a line goes on only between the amount's
-    // parts (after "or", "plus") where each part fits the column, and never inside a
-    // number or a word; every word of the names is whole, beside its amount where the
-    // names' column holds it, else under it.
+    // Amounts of 39 to 42 characters beside a name of a 30-letter or a 45-letter word,
+    // printed on A5, A4 and Letter from the smallest printer size to the largest and read
+    // back: each amount's lines, in order, are the amount; a line goes on only between
+    // the amount's parts (after "or", "plus") where each part fits the column, and never
+    // inside a number or a word; every word of the names is whole, beside its amount
+    // where the names' column holds it, else under it: from the leader's start where the
+    // line holds it there, else from the page's left edge. A word is cut only where it is
+    // wider than the whole line.
     void longAmountsBreakOnlyBetweenTheirParts_data()
     {
         QTest::addColumn<int>("pointSize");
         QTest::addColumn<int>("paper");
-        for (const int size : {8, 12, 14, 16, 18})
-            for (const auto &[name, paper] : {std::pair{"A5", QPageSize::A5}, std::pair{"A4", QPageSize::A4},
-                                               std::pair{"Letter", QPageSize::Letter}})
-                QTest::addRow("%s at %d", name, size) << size << int(paper);
+        QTest::addColumn<QString>("longWord");
+        const std::pair<const char *, QString> longWords[] = {
+            {"30 letters", QStringLiteral("Supercalifragilisticexpialidoc")},
+            {"45 letters", QStringLiteral("pneumonoultramicroscopicsilicovolcanoconiosis")}};
+        for (const auto &[letters, word] : longWords)
+            for (const int size : {8, 12, 14, 16, 18})
+                for (const auto &[name, paper] : {std::pair{"A5", QPageSize::A5}, std::pair{"A4", QPageSize::A4},
+                                                   std::pair{"Letter", QPageSize::Letter}})
+                    QTest::addRow("%s at %d, %s", name, size, letters) << size << int(paper) << word;
     }
     void longAmountsBreakOnlyBetweenTheirParts()
     {
         QFETCH(int, pointSize);
         QFETCH(int, paper);
+        QFETCH(QString, longWord);
         if (!PrintedWords::canRead())
             QSKIP("pdftotext (poppler-utils) is not installed");
-        longAmountsList();
+        longAmountsList(longWord);
         const PrintedWords::Sheet sheet = PrintedWords::printAndRead(
             QPageSize::PageSizeId(paper), QStringLiteral("long-amounts-%1.pdf").arg(pointSize),
             [pointSize](DrawingSurface &g) { ShoppingListDrawing::PrintShoppingList(g, pointSize, true); });
@@ -851,32 +857,65 @@ private slots:
         }
         QCOMPARE(at, shown.size());
 
-        // Every word once; the names' long word whole where a line from the leader's
-        // start holds it: under its amount where the names' column cannot.
+        // Every word once and whole where the whole line holds it.
         QStringList texts = {QStringLiteral("Shopping list for recipes:"), QStringLiteral("Additional items")};
         texts += ShoppingListText::titles();
         texts += amountTexts();
         for (const auto &l : std::as_const(shoppingListIngredients))
             texts << ShoppingListText::lineName(*l);
         texts << ShoppingListExtras::stored().constFirst().item;
-        const bool nameFits =
-            measure.stringWidth(kLongNameWord) <= sheet.area.width() - ShoppingListDrawing::leaderStart;
-        QVERIFY(nameFits);
+        const double wordWidth = measure.stringWidth(longWord);
+        if (wordWidth > sheet.area.width()) {
+            // Wider than the page: the one word that may be cut, and only it; every letter
+            // of it is there.
+            QCOMPARE(PrintedWords::letterDifferences(words, texts), QString());
+            for (QString &text : texts)
+                text.replace(longWord, QString());
+            const QStringList otherWords = texts.join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            QList<PrintedWords::Word> others;
+            QString cut;
+            for (const PrintedWords::Word &w : words) {
+                if (longWord.contains(w.text) && !otherWords.contains(w.text))
+                    cut += w.text;
+                else
+                    others << w;
+            }
+            QCOMPARE(cut, longWord);
+            QCOMPARE(PrintedWords::differences(others, texts), QString());
+            // Cut where the whole line holds the most of it: its first part from the
+            // page's left edge, under its amount.
+            const auto firstPart = std::find_if(words.begin(), words.end(), [&](const PrintedWords::Word &w) {
+                return w.text.size() > 1 && longWord.startsWith(w.text);
+            });
+            QVERIFY(firstPart != words.end());
+            QVERIFY2(std::abs(firstPart->box.left() - sheet.area.left()) < 0.5, qPrintable(firstPart->text));
+            qInfo("\"%s\" is %.1f points wide on a line of %.1f: cut", qPrintable(longWord), wordWidth,
+                  sheet.area.width());
+            return;
+        }
         QCOMPARE(PrintedWords::differences(words, texts), QString());
         // The long word stands beside its amount where the names' column holds it, else
-        // on a line of its own under the amount, from the leader's start.
-        const auto longWord = std::find_if(words.begin(), words.end(),
-                                           [](const PrintedWords::Word &w) { return w.text == kLongNameWord; });
-        QVERIFY(longWord != words.end());
-        const bool beside = measure.stringWidth(kLongNameWord) <= sheet.area.right() - nameX;
-        const double wordX = beside ? nameX : sheet.area.left() + double(ShoppingListDrawing::leaderStart);
-        QVERIFY2(std::abs(longWord->box.left() - wordX) < 0.5,
-                 qPrintable(QStringLiteral("the long word starts at %1, not %2").arg(longWord->box.left()).arg(wordX)));
+        // on a line of its own under the amount: from the leader's start where it fits
+        // there, else from the page's left edge.
+        const auto wordAt = std::find_if(words.begin(), words.end(),
+                                         [&](const PrintedWords::Word &w) { return w.text == longWord; });
+        QVERIFY(wordAt != words.end());
+        const bool beside = wordWidth <= sheet.area.right() - nameX;
+        const bool fromLeader = wordWidth <= sheet.area.width() - ShoppingListDrawing::leaderStart;
+        const double wordX = beside ? nameX
+            : fromLeader            ? sheet.area.left() + double(ShoppingListDrawing::leaderStart)
+                                    : sheet.area.left();
+        QVERIFY2(std::abs(wordAt->box.left() - wordX) < 0.5,
+                 qPrintable(QStringLiteral("the long word (%1 wide on a line of %2) starts at %3, not %4")
+                                .arg(wordWidth)
+                                .arg(sheet.area.width())
+                                .arg(wordAt->box.left())
+                                .arg(wordX)));
         const auto firstAmountWord = std::find_if(words.begin(), words.end(), [](const PrintedWords::Word &w) {
             return w.text == QLatin1String("000") || w.text == QLatin1String("1");
         });
         QVERIFY(firstAmountWord != words.end());
-        QCOMPARE(longWord->box.bottom() > firstAmountWord->box.bottom() + 1, !beside);
+        QCOMPARE(wordAt->box.bottom() > firstAmountWord->box.bottom() + 1, !beside);
     }
 
     // A line's parts keep their order and their place in either direction, on screen and
