@@ -550,6 +550,17 @@ struct blank_thousand : p::seq<lead_group, blank, three> {};
 struct size_before_package
     : p::seq<p::not_at<p::sor<p::one<'0'>, blank_thousand>>, size_measured, p::opt<p::one<'.'>>,
              p::at<gap1, package_next>> {};
+//   "1 1,5 kg" before chicken, "2 14,5 oz" before cans, "2 1.5 l" before bottles: a size
+//   in a weight, a volume or a length written with decimals. One or two digits after
+//   the mark, and other than three before it, make it no group of a thousand, so the
+//   number before it counts things of that size whatever the words after it. Three
+//   before the mark ("6 172.5 g") are a thousand's group, as the program writes one; a
+//   lone mark before three digits ("1 1,250 kg") reads two ways alone. Neither is read
+//   here.
+struct size_decimals
+    : p::seq<p::not_at<three, p::one<',', '.'>>, digits, p::one<',', '.'>, p::digit, p::opt<p::digit>,
+             p::not_at<p::digit>> {};
+struct count_decimal_size : p::seq<count_many, gap1, p::at<size_decimals>, size_measured> {};
 
 // One amount in two units of one kind: "1 lb 8 oz", "2 pounds 4 ounces", "1 kg 500",
 // "1 kilo y medio". Whether the units are of one kind is the walker's (unitsIn).
@@ -708,7 +719,7 @@ struct nought_count
 
 struct quantity
     : p::sor<count_times_thickness, count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
-             count_many_blank, count_before_named, named_or_thousand, size_alone, size_before_package,
+             count_many_blank, count_decimal_size, count_before_named, named_or_thousand, size_alone, size_before_package,
              two_units_measured, two_units_half, two_units_bare, measures_open, second_measure, second_measure_bare,
              sum_open, sum, second_measure_dash, choice_after_fraction, range_unit_twice, range, nought_count, single> {};
 struct amount : p::seq<gap, p::opt<lead>, quantity, p::opt<ish>> {};
@@ -969,7 +980,7 @@ using selector = p::parse_tree::selector<
                                      size_plain, size_bracket, range_join, sum_join, measure_join, times_join,
                                      count_times_thickness, thickness, length_word, little_word,
                                      count_times, count_bracket, count_dash, count_dash_fraction, count_one_blank,
-                                     count_many_blank, count_before_named, named_or_thousand, size_alone,
+                                     count_many_blank, count_decimal_size, count_before_named, named_or_thousand, size_alone,
                                      size_before_package, size_measured, two_units_measured,
                                      two_units_bare, measures_open, two_units_half, second_measure, second_measure_bare,
                                      sum_open, plus_join, sum, second_measure_dash, measure_dash, choice_join,
@@ -1324,7 +1335,7 @@ void walk(const Node &production, StructuredAmount &out)
     }
     if (production.is_type<count_times>() || production.is_type<count_bracket>() || production.is_type<count_dash>()
         || production.is_type<count_dash_fraction>() || production.is_type<count_one_blank>()
-        || production.is_type<count_many_blank>()) {
+        || production.is_type<count_many_blank>() || production.is_type<count_decimal_size>()) {
         out.countOfSize = true;
         const Node *countNode = take();
         Reading c = readNumber(*countNode);

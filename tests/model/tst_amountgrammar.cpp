@@ -232,6 +232,26 @@ private slots:
                                             << QStringList{"4 x 400 g", "1 x 400 g", "3 x 400 g", "7 x 400 g"};
         QTest::newRow("a count of a decimal size") << "2 14,5 oz" << "cans tomatoes" << "2 x 14-1/2 ounce"
                                                    << QStringList{"4 x 14,5 oz", "1 x 14,5 oz", "3 x 14,5 oz", "7 x 14,5 oz"};
+        // A size with decimals after a count is the size of each thing counted, whatever
+        // the words after it: one or two digits after the mark make no thousand. The
+        // cook's decimal comma or point is kept; a cup is no size, a thousand parted by a
+        // blank and a lone mark before three digits stay as they read alone.
+        QTest::newRow("one of a decimal size, no package") << "1 1,5 kg" << "chicken" << "1 x 1-1/2 kilogram"
+            << QStringList{"2 x 1,5 kg", "1/2 x 1,5 kg", "1-1/2 x 1,5 kg", "3-1/2 x 1,5 kg"};
+        QTest::newRow("bottles of a decimal size") << "2 1,5 l" << "bottles water" << "2 x 1-1/2 liter"
+            << QStringList{"4 x 1,5 l", "1 x 1,5 l", "3 x 1,5 l", "7 x 1,5 l"};
+        QTest::newRow("a decimal point, a plural name") << "2 1.5 kg" << "chickens" << "2 x 1-1/2 kilogram"
+            << QStringList{"4 x 1.5 kg", "1 x 1.5 kg", "3 x 1.5 kg", "7 x 1.5 kg"};
+        QTest::newRow("a decimal size run into its unit") << "1 2,5kg" << "turkey" << "1 x 2-1/2 kilogram"
+            << QStringList{"2 x 2,5 kg", "1/2 x 2,5 kg", "1-1/2 x 2,5 kg", "3-1/2 x 2,5 kg"};
+        QTest::newRow("a decimal thousand parted by a blank") << "6 172,5 g" << "chicken" << "6172-1/2 gram"
+            << QStringList{"12 345 g", "3 086,25 g", "9 258,75 g", "21 603,75 g"};
+        QTest::newRow("a decimal weight alone") << "1,5 kg" << "chicken" << "1-1/2 kilogram"
+            << QStringList{"3 kg", "0,75 kg", "2,25 kg", "5,25 kg"};
+        QTest::newRow("a blank thousand, no package") << "1 500 g" << "flour" << "1500 gram"
+            << QStringList{"3 000 g", "750 g", "2 250 g", "5 250 g"};
+        QTest::newRow("a mixed number of cups") << "2 1/2 cups" << "flour" << "2-1/2 cup"
+            << QStringList{"5 cups", "1-1/4 cups", "3-3/4 cups", "8-3/4 cups"};
         QTest::newRow("times sign") << "2 x 400 g" << "" << "2 x 400 gram"
                                     << QStringList{"4 x 400 g", "1 x 400 g", "3 x 400 g", "7 x 400 g"};
         QTest::newRow("a size in brackets") << "2 (15 ounce)" << "cans beans" << "2 x 15 ounce"

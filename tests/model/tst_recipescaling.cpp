@@ -511,6 +511,14 @@ private slots:
         QTest::newRow("a plain count") << "2" << "cans tomatoes" << "2";
         QTest::newRow("a size of 050") << "2 x 050" << "g" << "2 050";
         QTest::newRow("a size of a half") << "2 x 0.5" << "l bottles" << "2 x 0.5";
+        // A size with decimals after a count counts things of that size, whatever the
+        // name: no thousand is written with one or two decimals after three digits or
+        // fewer. Three digits before the mark are a thousand's group.
+        QTest::newRow("one of a decimal size, no package") << "1 1,5" << "kilograms chicken" << "1 x 1,5";
+        QTest::newRow("bottles of a decimal size") << "2 1,5" << "liters bottles water" << "2 x 1,5";
+        QTest::newRow("a decimal point, a plural name") << "2 1.5" << "kilograms chickens" << "2 x 1.5";
+        QTest::newRow("a decimal thousand") << "6 172,5" << "grams flour" << "6 172,5";
+        QTest::newRow("a decimal size of cups is none") << "2 1,5" << "cups flour" << "2 1,5";
     }
     void countedSize()
     {
@@ -722,6 +730,12 @@ private slots:
         QTest::newRow("a comma after a lone nought") << "0,375" << "kilograms beef" << 1 << 1 << "0,375" << false;
         QTest::newRow("a comma halved below one") << "0,750" << "kilograms beef" << 1 << 2 << "0,375" << false;
         QTest::newRow("a count of cans halved") << "2 x 400 g" << "cans tomatoes" << 1 << 2 << "1 x 400 g" << false;
+        QTest::newRow("one of a decimal size halved") << "1 x 1,5" << "kilograms chicken" << 1 << 2
+                                                      << "1/2 x 1,5" << false;
+        QTest::newRow("one of a decimal size, seven halves") << "1 x 1,5" << "kilograms chicken" << 7 << 2
+                                                             << "3-1/2 x 1,5" << false;
+        QTest::newRow("bottles of a decimal size, three halves") << "2 x 1,5 l" << "bottles water" << 3 << 2
+                                                                 << "3 x 1,5 l" << false;
         QTest::newRow("a count of a size by a dash") << "2 8-ounce" << "packages cream cheese" << 1 << 2
                                                      << "1 8-ounce" << false;
         QTest::newRow("a mixed number") << "1-1/2" << "cups flour" << 7 << 2 << "5-1/4" << false;

@@ -169,6 +169,17 @@ private slots:
                                                 << QStringList{"2 400", "600", "1 800", "4 200"};
         QTest::newRow("a size of 000: a thousand") << "1 000" << "grams bag cornmeal"
                                                    << QStringList{"2000", "500", "1500", "3500"};
+        // A count of a size with decimals as the editor and the import store it, and a
+        // line the import stored as one thing with the size in the recipe's note: each
+        // reads as it was stored. Three digits before the decimal mark are a thousand's.
+        QTest::newRow("one of a decimal size") << "1 x 1,5" << "kilograms chicken"
+                                               << QStringList{"2 x 1,5", "1/2 x 1,5", "1-1/2 x 1,5", "3-1/2 x 1,5"};
+        QTest::newRow("cans of a decimal size") << "2 x 14,5 oz" << "cans tomatoes"
+                                                << QStringList{"4 x 14,5 oz", "1 x 14,5 oz", "3 x 14,5 oz", "7 x 14,5 oz"};
+        QTest::newRow("one thing, its size in the note") << "1" << "chicken"
+                                                         << QStringList{"2", "1/2", "1-1/2", "3-1/2"};
+        QTest::newRow("a decimal thousand") << "6 172,5" << "grams flour"
+                                            << QStringList{"12 345", "3 086,25", "9 258,75", "21 603,75"};
     }
     void aStoredPackageReadsAsOneOfItsSize()
     {

@@ -199,21 +199,22 @@ private slots:
         QCOMPARE(atImport, expected);
     }
 
-    // A size typed after the count, which the import puts aside in the recipe's notes:
-    // typed, it stays in the amount as the size of what is counted and scales with the
-    // count; the import counts the same things.
+    // A size typed after the count: typed, it stays in the amount as the size of what is
+    // counted and scales with the count. Where it is written with decimals ("1,5 kg"), the
+    // import reads the same row; a size in a fraction before slices the import puts aside
+    // in the recipe's notes, counting the same things.
     void sizeAfterCountScales_data()
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("ingredient");
         QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<QString>("importedQuantity");
+        QTest::addColumn<QString>("importedQuantity"); // empty: the import stores the typed row
         QTest::newRow("1 1,5 kg chicken")
-            << "1 1,5 kg" << "chicken" << QStringList{"1 x 1,5|kilogram|chicken|", "2 x 1,5", "1/2 x 1,5"} << "1";
+            << "1 1,5 kg" << "chicken" << QStringList{"1 x 1,5|kilogram|chicken|", "2 x 1,5", "1/2 x 1,5"} << "";
         QTest::newRow("the size typed in the name")
-            << "1" << "1,5 kg chicken" << QStringList{"1 x 1,5|kilogram|chicken|", "2 x 1,5", "1/2 x 1,5"} << "1";
+            << "1" << "1,5 kg chicken" << QStringList{"1 x 1,5|kilogram|chicken|", "2 x 1,5", "1/2 x 1,5"} << "";
         QTest::newRow("2 1,5 l water")
-            << "2 1,5 l" << "water" << QStringList{"2 x 1,5|liter|water|", "4 x 1,5", "1 x 1,5"} << "2";
+            << "2 1,5 l" << "water" << QStringList{"2 x 1,5|liter|water|", "4 x 1,5", "1 x 1,5"} << "";
         QTest::newRow("8 and 1/2-inch slices in the name")
             << "8" << "1/2-inch slices baguette"
             << QStringList{"8 x 1/2-inch|slice|baguette|", "16 x 1/2-inch", "4 x 1/2-inch"} << "8";
@@ -227,6 +228,11 @@ private slots:
         QCOMPARE(stored(amount, ingredient, QString()), expected);
         QString note;
         const QStringList atImport = imported(amount, ingredient, QString(), &note);
+        if (importedQuantity.isEmpty()) {
+            QCOMPARE(atImport, expected);
+            QVERIFY(note.isEmpty());
+            return;
+        }
         QVERIFY(!note.isEmpty());
         QVERIFY(!atImport.isEmpty());
         QCOMPARE(atImport.constFirst().section(QLatin1Char('|'), 0, 0), importedQuantity);

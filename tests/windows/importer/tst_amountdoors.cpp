@@ -590,6 +590,29 @@ private slots:
             {"1 lemon, Juice only…", "1/4 lemon, Juice only…", "3/4 lemon, Juice only…", "1-3/4 lemon, Juice only…"});
         row("the zest from 4 large lemons", "the zest from 4 large", "lemons", "", "4|large|lemons|zest",
             {"8 large lemons, zest", "2 large lemons, zest", "6 large lemons, zest", "14 large lemons, zest"});
+        // A count before a size with decimals, the cook's decimal comma kept: the things
+        // counted, each of that size, with or without a package word. Both sides: a
+        // decimal weight alone, a thousand parted by a blank, a lone mark before three
+        // digits and a mixed number read as they did.
+        row("1 1,5 kg chicken", "1 1,5 kg", "chicken", "", "1 x 1,5|kilogram|chicken|",
+            {"2 x 1,5 kilograms chicken", "1/2 x 1,5 kilograms chicken", "1-1/2 x 1,5 kilograms chicken", "3-1/2 x 1,5 kilograms chicken"});
+        row("2 1,5 l bottles water", "2 1,5 l", "bottles water", "", "2 x 1,5 l|bottle|water|",
+            {"4 x 1,5 l bottles water", "1 x 1,5 l bottle water", "3 x 1,5 l bottles water", "7 x 1,5 l bottles water"});
+        row("2 14,5 oz cans tomatoes", "2 14,5 oz", "cans tomatoes", "", "2 x 14,5 oz|can|tomatoes|",
+            {"4 x 14,5 oz cans tomatoes", "1 x 14,5 oz can tomatoes", "3 x 14,5 oz cans tomatoes", "7 x 14,5 oz cans tomatoes"});
+        row("1,5 kg chicken", "1,5 kg", "chicken", "", "1,5|kilogram|chicken|",
+            {"3 kilograms chicken", "0,75 kilogram chicken", "2,25 kilograms chicken", "5,25 kilograms chicken"});
+        row("1 500 g flour", "1 500 g", "flour", "", "1 500|gram|flour|",
+            {"3 000 grams flour", "750 grams flour", "2 250 grams flour", "5 250 grams flour"});
+        row("1,250 kg de farine", "1,250 kg", "de farine", "", "1,250|kilogram|farine|",
+            {"2,5 kilograms farine", "0,625 kilogram farine", "1,875 kilograms farine", "4,375 kilograms farine"});
+        row("2 1/2 cups flour", "2 1/2 cups", "flour", "", "2-1/2|cup|flour|",
+            {"5 cups flour", "1-1/4 cups flour", "3-3/4 cups flour", "8-3/4 cups flour"});
+        // A count of things named with a word that is no unit, and pieces of a size.
+        row("1 canned whole tomato", "1", "canned whole tomato", "", "1||canned whole tomato|",
+            {"2 canned whole tomato", "1/2 canned whole tomato", "1-1/2 canned whole tomato", "3-1/2 canned whole tomato"});
+        row("2 3-inch Ceylon cinnamon sticks", "2 3-inch", "Ceylon cinnamon sticks", "", "2 3-inch||Ceylon cinnamon sticks|",
+            {"4 3-inch Ceylon cinnamon sticks", "1 3-inch Ceylon cinnamon sticks", "3 3-inch Ceylon cinnamon sticks", "7 3-inch Ceylon cinnamon sticks"});
     }
     void sizesAndPartsAtBothDoors()
     {

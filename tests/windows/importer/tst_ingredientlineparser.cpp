@@ -833,14 +833,17 @@ private slots:
         auto row = [](const char *line, const char *parts) {
             QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
         };
-        // A size with a decimal comma after a count: the packages counted, or the
-        // size in the note where nothing is counted.
+        // A size with decimals after a count: the things counted, each of that size,
+        // with or without a package word. A cup is no size: its number stays apart.
         row("2 14,5 oz cans tomatoes", "2 x 14,5 oz|cans|tomatoes|");
         row("2 1,5 l bottles water", "2 x 1,5 l|bottles|water|");
-        row("1 1,5 kg chicken", "1||chicken||1,5 kg");
+        row("1 1,5 kg chicken", "1 x 1,5|kg|chicken|");
         row("2 14.5 oz cans tomatoes", "2 x 14.5 oz|cans|tomatoes|");
         row("2 x 14,5 oz cans tomatoes", "2 x 14,5 oz|cans|tomatoes|");
-        row("1 1.5 kg chicken", "1||chicken||1.5 kg");
+        row("1 1.5 kg chicken", "1 x 1.5|kg|chicken|");
+        row("1 1,5 kg chicken, in pieces", "1 x 1,5|kg|chicken|in pieces");
+        row("1,5 kg chicken", "1,5|kg|chicken|");
+        row("6 172,5 g flour", "6 172,5|g|flour|");
         // Pieces of a size in brackets or joined by a dash: the count stays.
         row("4 (6-oz) steaks", "4 (6-oz)||steaks|");
         row("4 6-oz steaks", "4 6-oz||steaks|");
