@@ -600,6 +600,9 @@ private slots:
         QTest::newRow("paused 0.5 s, three times") << "pause 500 500 500" << -1;
         QTest::newRow("paused 3 s") << "pause 3000" << -1;
         QTest::newRow("the speaker held 0.5 s, 1 s, 2 s") << "hold 500 1000 2000" << -1;
+        QTest::newRow("the speaker held 1.5 s of every 3 s throughout") << "holding 1500 3000" << -1;
+        QTest::newRow("held so, its server stopped for good")
+            << "holding 1500 3000 stop" << int(SpeechService::Failure::NoAnswer);
         QTest::newRow("a busy machine") << "busy" << -1;
         QTest::newRow("stopped past its bound") << "stop" << int(SpeechService::Failure::NoAnswer);
         QTest::newRow("gone") << "end" << int(SpeechService::Failure::Lost);
@@ -620,6 +623,8 @@ private slots:
         QtSpeechService speech(QStringLiteral(CV_SPEAKER_PROGRAM), {});
         QSignalSpy done(&speech, &SpeechService::finished);
         QSignalSpy failed(&speech, &SpeechService::failed);
+        QElapsedTimer clock;
+        clock.start();
         for (const QString &phrase : PhraseReader::phrases(recipe))
             speech.speak(phrase);
         QTest::qWait(2500); // into the reading
@@ -650,6 +655,21 @@ private slots:
                 ::kill(pid, SIGCONT);
                 QTest::qWait(1500);
             }
+        } else if (words.first() == QLatin1String("holding")) {
+            // Stopped and let go on again and again until the reading ends; the test's
+            // own events go on meanwhile.
+            auto *stopper = new QTimer(&speech);
+            const int ms = words.at(1).toInt();
+            connect(stopper, &QTimer::timeout, stopper, [&speech, stopper, ms] {
+                const pid_t pid = pid_t(speech.speakerProcessId());
+                if (pid <= 0)
+                    return;
+                ::kill(pid, SIGSTOP);
+                QTimer::singleShot(ms, stopper, [pid] { ::kill(pid, SIGCONT); });
+            });
+            stopper->start(words.at(2).toInt());
+            if (words.size() > 3)
+                server.signal(SIGSTOP);
         } else if (what == QLatin1String("busy")) {
             // Every processor kept busy for some seconds, twice over.
             for (int i = 0; i < 2 * QThread::idealThreadCount(); ++i) {
@@ -665,7 +685,10 @@ private slots:
         } else {
             server.pulse.kill();
         }
-        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 120000);
+        // Held half the time, the reading takes about twice its own length.
+        const int readingBound = words.first() == QLatin1String("holding") ? 600000 : 120000;
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, readingBound);
+        qInfo("ended after %lld ms", clock.elapsed());
         if (failure < 0) {
             QVERIFY2(failed.count() == 0, qPrintable(QStringLiteral("told a failure (%1): %2")
                                                          .arg(int(speech.lastFailure()))
@@ -775,12 +798,15 @@ private slots:
     // or the thread that makes the voice frozen just as each phrase begins) says every
     // phrase once and whole: the sink hears as much voice as from the same phrases said
     // undisturbed. Holding it back stretches only the silences; a phrase said again from
-    // its start, or cut short, changes the voice by a word or more.
+    // its start, or cut short, changes the voice by a word or more. The reading takes its
+    // own length and the time held: one that runs far past that is told with the time
+    // each phrase took, not left to the test's own time limit.
     void aHeldSpeakerSaysEveryPhraseOnceAndWhole_data()
     {
         QTest::addColumn<QString>("hold");
         QTest::newRow("stopped 0.3 s every second") << "stop 300 1000";
         QTest::newRow("stopped 0.1 s every 0.3 s") << "stop 100 300";
+        QTest::newRow("stopped 1.5 s every 3 s") << "stop 1500 3000";
         QTest::newRow("its voice thread frozen as each phrase begins") << "freeze";
     }
     void aHeldSpeakerSaysEveryPhraseOnceAndWhole()
@@ -803,9 +829,17 @@ private slots:
                                   QStringLiteral("Rub the cold butter into the flour with your fingertips until the "
                                                  "mixture looks like coarse crumbs."),
                                   QStringLiteral("Serve hot.")};
+        // How long a reading took, how long the speaker was held meanwhile and how long
+        // each phrase took.
+        struct Reading
+        {
+            qint64 took = 0;
+            qint64 heldMs = 0;
+            QStringList phraseMs;
+        };
         // The voice the sink heard over one reading, in ms of 10 ms frames that hold a
         // sample above the quiet; -1 where the reading failed.
-        const auto voiceOfAReading = [&](bool held) -> qint64 {
+        const auto voiceOfAReading = [&](bool held, Reading &reading) -> qint64 {
             QProcess listener;
             listener.setStandardErrorFile(QProcess::nullDevice());
             listener.start(recorder, {QStringLiteral("--server=unix:") + server.socket,
@@ -836,10 +870,11 @@ private slots:
             if (held && words.first() == QLatin1String("stop")) {
                 const int ms = words.at(1).toInt();
                 stopper.setInterval(words.at(2).toInt());
-                connect(&stopper, &QTimer::timeout, &stopper, [pid, ms] {
+                connect(&stopper, &QTimer::timeout, &stopper, [pid, ms, &reading] {
                     ::kill(pid, SIGSTOP);
                     QThread::msleep(ulong(ms));
                     ::kill(pid, SIGCONT);
+                    reading.heldMs += ms;
                 });
             }
             // Freezes the speaker's threads other than its main one and the sound
@@ -862,11 +897,21 @@ private slots:
                 QThread::msleep(ulong(ms));
                 if (state.open(QIODevice::WriteOnly))
                     state.write("THAWED");
+                reading.heldMs += ms;
+            };
+            QElapsedTimer readingClock;
+            readingClock.start();
+            // The held reading may take ten times the undisturbed one and the time held;
+            // each answer of the undisturbed one a minute.
+            const auto inTime = [&](const QElapsedTimer &waited) {
+                if (held && m_calmTook > 0)
+                    return readingClock.elapsed() < 10 * (m_calmTook + reading.heldMs);
+                return waited.elapsed() < 60000;
             };
             const auto answerOf = [&](SpeakerProtocol::Kind wanted) {
                 QElapsedTimer waited;
                 waited.start();
-                while (waited.elapsed() < 60000) {
+                while (inTime(waited)) {
                     if (!speaker.canReadLine() && !speaker.waitForReadyRead(50)) {
                         QCoreApplication::processEvents();
                         continue;
@@ -887,12 +932,18 @@ private slots:
             };
             if (!answerOf(SpeakerProtocol::Kind::Ready))
                 return -1;
+            readingClock.start();
             stopper.start();
             for (const QString &phrase : phrases) {
+                QElapsedTimer saying;
+                saying.start();
                 speaker.write(SpeakerProtocol::say(phrase));
-                if (!answerOf(SpeakerProtocol::Kind::Done))
+                const bool said = answerOf(SpeakerProtocol::Kind::Done);
+                reading.phraseMs << QString::number(saying.elapsed());
+                if (!said)
                     return -1;
             }
+            reading.took = readingClock.elapsed();
             stopper.stop();
             QTest::qWait(300); // the last of the sink's sound reaches the recorder
             recorded += listener.readAllStandardOutput();
@@ -909,12 +960,22 @@ private slots:
             return voiced;
         };
         // The undisturbed reading is heard once, for every row.
-        if (m_calmVoice < 0)
-            m_calmVoice = voiceOfAReading(false);
+        if (m_calmVoice < 0) {
+            Reading undisturbed;
+            m_calmVoice = voiceOfAReading(false, undisturbed);
+            m_calmTook = undisturbed.took;
+        }
         const qint64 calm = m_calmVoice;
         QVERIFY2(calm > 8000, qPrintable(QStringLiteral("the calm reading held %1 ms of voice").arg(calm)));
-        const qint64 held = voiceOfAReading(true);
-        QVERIFY2(held >= 0, "the held reading failed");
+        Reading reading;
+        const qint64 held = voiceOfAReading(true, reading);
+        const QString times = QStringLiteral("%1 ms held %2 ms, undisturbed %3 ms; phrases %4 ms")
+                                  .arg(reading.took)
+                                  .arg(reading.heldMs)
+                                  .arg(m_calmTook)
+                                  .arg(reading.phraseMs.join(QLatin1Char(' ')));
+        QVERIFY2(held >= 0, qPrintable(QStringLiteral("the held reading failed or ran far past its time: ") + times));
+        qInfo("reading %s", qPrintable(times));
         // The same phrases' voice differs by some tens of ms from one reading to the
         // next; a word said twice or lost is some hundreds.
         const qint64 tolerance = qMax<qint64>(200, calm / 50);
@@ -958,6 +1019,7 @@ private slots:
 
 private:
     qint64 m_calmVoice = -1; // the voice of the undisturbed reading, in ms, once heard
+    qint64 m_calmTook = 0;   // and how long that reading took
 };
 
 CV_APP_TEST_MAIN(tst_speechservice)
