@@ -529,13 +529,14 @@ struct count_one_blank
 struct count_many_blank
     : p::seq<p::not_at<p::one<'1'>>, count, gap1, p::not_at<p::one<'0'>>, size_plain,
              p::at<package_ahead<Agreement::Any>>> {};
-//   "6 100 Grand bars", "1 100 Grand bar": a count before a name that begins with a
-//   number, the words no unit, a package word among them that agrees with the count:
-//   the count alone is the amount.
+//   "6 100 Grand bars", "12 100 Grand bars", "1 100 Grand bar": a count before a name
+//   that begins with a number, the words no unit, a package word among them that agrees
+//   with the count: the count alone is the amount, of one digit or more, so that the
+//   page's "12 100 Grand bars" at twice "6" reads back as the twelve it shows.
 struct named_after_count : p::seq<gap1, digits, gap1, p::not_at<unit>, letter> {};
 struct count_before_named
     : p::sor<p::seq<p::at<p::one<'1'>>, count, p::at<named_after_count, package_ahead<Agreement::Singular>>>,
-             p::seq<count, p::at<named_after_count, package_ahead<Agreement::Plural>>>> {};
+             p::seq<count_many, p::at<named_after_count, package_ahead<Agreement::Plural>>>> {};
 //   "3-inch" of a cinnamon stick, "28-ounce" of a can, "1 1/2-inch" of a piece: the size
 //   of one piece, no count written.
 struct size_alone : p::seq<size_dash, p::at<p::sor<gap1, p::eof>>> {};

@@ -289,6 +289,8 @@ private slots:
         // A count before a name that begins with a number, in digits as written.
         QTest::newRow("a count before a numbered name") << "6" << "100 Grand bars" << "6"
                                                         << QStringList{"12", "3", "9", "21"};
+        QTest::newRow("a count of two digits before a numbered name") << "12" << "100 Grand bars" << "12"
+                                                                      << QStringList{"24", "6", "18", "42"};
         // A thousand parted by a blank before a capitalised name with no package word: a
         // count of a numbered name ("300 Club crackers") or a thousand of the things; the
         // words decide neither, so it is kept as written. Where they decide, it reads so.

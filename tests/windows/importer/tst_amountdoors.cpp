@@ -501,6 +501,10 @@ private slots:
         row("6 (6-ounce) salmon fillets", "6 (6-ounce)||salmon fillets|", "", "6");
         row("1 400g tin chopped tomatoes", "1 x 400 g|can|chopped tomatoes|", "", "1");
         row("2 14,5 oz cans tomatoes", "2 x 14,5 oz|can|tomatoes|", "", "2");
+        // A count before a name that begins with a number: the page writes twice six as
+        // "12 100 Grand bars", which is twelve of them again, as a count of one digit is.
+        row("6 100 Grand bars", "6||100 Grand bars|", "", "6");
+        row("12 100 Grand bars", "12||100 Grand bars|", "", "12");
         // The plural after the name, and a vulgar fraction, count as "8 1/2-inch slices".
         row("16 ¾-inch bread slices", "16|slice|bread|", "bread: 3/4-inch", "16");
         row("8 ½-inch slices baguette", "8|slice|baguette|", "baguette: 1/2-inch", "8");
