@@ -511,9 +511,11 @@ struct count_times_thickness
 struct count_times : p::seq<number, times_join, p::sor<size_dash, size_plain, number>> {};
 //   "2 (15 ounce)", "4 (6-oz)"
 struct count_bracket : p::seq<number, gap, size_bracket> {};
-//   "4 6-oz", "2 8-inch": a whole size joined to its unit by a dash, after a count.
+//   "4 6-oz", "2 8-inch": a whole size joined to its unit by a dash, after a count. The
+//   count may be a part, as a page writes one piece of a size scaled ("1-1/2 3-inch",
+//   "1/2 3-inch" of a cinnamon stick).
 struct size_dash_whole : p::seq<n_decimal, dash, unit> {};
-struct count_dash : p::seq<count_many, gap1, size_dash_whole> {};
+struct count_dash : p::seq<p::sor<n_mixed, n_vulgar, n_fraction, count_many>, gap1, size_dash_whole> {};
 //   "8 1/2-inch" before slices, "16 ¾-inch" before "bread slices": a plural among the
 //   words after a size makes the number before it a count; before "piece" it is one piece
 //   of 8 1/2 inches (size_alone). A size before "thick" is how thick each piece is cut,

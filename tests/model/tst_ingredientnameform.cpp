@@ -76,6 +76,10 @@ private slots:
             << "2 3-inch" << "" << "cinnamon sticks" << 1 << 2 << "cinnamon stick";
         QTest::newRow("one piece of a length doubled")
             << "3-inch" << "" << "cinnamon stick" << 2 << 1 << "cinnamon sticks";
+        QTest::newRow("one piece of a length, three halves")
+            << "3-inch" << "" << "cinnamon stick" << 3 << 2 << "cinnamon sticks";
+        QTest::newRow("one piece of a length halved")
+            << "3-inch" << "" << "cinnamon stick" << 1 << 2 << "cinnamon stick";
         QTest::newRow("a count of a volume halved") << "2 half-pint" << "" << "raspberries" << 1 << 2 << "raspberries";
         // A name the cook made of words before a name held in both forms takes that
         // name's form; words that join another thing, count one of their own or measure
