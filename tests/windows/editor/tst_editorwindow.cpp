@@ -349,6 +349,41 @@ private slots:
         QCOMPARE(f->selectedText(), selected);
     }
 
+    // Typed key by key into the Ingredient and Preparation fields with the dictionaries the
+    // program ships, a proposal stands in the dictionary's letters ("C" proposes "cabbage")
+    // and a name typed whole is the dictionary's; typed on past every name, the letters are
+    // the cook's own again, so a new name is offered to the dictionary as it was typed.
+    void aNameTypedKeyByKeyKeepsTheCooksLetters_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("a new name after proposals in small letters")
+            << "ingredientEntry" << "Ceylon cinnamon stick" << "Ceylon cinnamon stick" << "";
+        QTest::newRow("a new name in another language") << "ingredientEntry" << "Schnitzel" << "Schnitzel" << "";
+        QTest::newRow("a new preparation after a whole one") << "prepEntry" << "Diced small" << "Diced small" << "";
+        QTest::newRow("a proposal in the dictionary's letters") << "ingredientEntry" << "C" << "cabbage" << "abbage";
+        QTest::newRow("a proposal in capitals") << "ingredientEntry" << "me" << "Medjool dates" << "djool dates";
+        QTest::newRow("a name typed whole is the dictionary's")
+            << "ingredientEntry" << "Cinnamon stick" << "cinnamon stick" << "";
+        QTest::newRow("a preparation proposed") << "prepEntry" << "Dic" << "diced" << "ed";
+    }
+    void aNameTypedKeyByKeyKeepsTheCooksLetters()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, selected);
+        QVERIFY(installShippedDictionaries(folders->preferences()));
+        QVERIFY(globals::theIngredients->load(QStringLiteral("Cardovelle Ingredients")));
+        QVERIFY(globals::thePreparations->load(QStringLiteral("Cardovelle Preparations")));
+        QLineEdit *f = typedIntoAField(field, typed);
+        QVERIFY(f);
+        QCOMPARE(f->text(), shown);
+        QCOMPARE(f->selectedText(), selected);
+    }
+
     void tabOrderFollowsTheTabIndexes()
     {
         addRecipe(QStringLiteral("Pea Soup"));
