@@ -1,5 +1,8 @@
 #include "NameChoice.h"
 
+#include "globals.h"
+#include "ingredientList.h"
+
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -89,6 +92,31 @@ bool looksPrepared(const QString &word)
                        "idas|ato|ata|ati|ate|ad|at|ade))$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return participle.match(word).hasMatch();
+}
+
+// Whether the two words after a name and its comma, joined by "or", say which kind of
+// the thing is meant rather than name another thing to use in its place: "tortillas,
+// stoneground corn or whole wheat" (corn tortillas or whole wheat ones), "oil, canola or
+// vegetable". Either makes a name the ingredients dictionary holds when put before the
+// name's last word ("corn tortillas", "canola oil"); or the name is a plural of things
+// counted and neither word is a plural or a name the dictionary holds ("beans, black or
+// pinto", "steaks, strip or tenderloin"). "butter, margarine or lard" and "nuts, walnuts
+// or pecans" name things to use instead.
+bool tellKind(const QStringList &name, const QStringList &first, const QStringList &second)
+{
+    if (name.isEmpty() || first.isEmpty() || second.isEmpty() || !globals::theIngredients)
+        return false;
+    const auto known = [](const QString &words) { return globals::theIngredients->contains(words) >= 0; };
+    const QString last = name.constLast();
+    const QString one = first.join(kBlank);
+    const QString other = second.join(kBlank);
+    if (known(one + kBlank + last) || known(other + kBlank + last))
+        return true;
+    const auto plural = [](const QString &word) {
+        return word.size() > 3 && word.endsWith(QLatin1Char('s')) && !word.endsWith(QLatin1String("ss"))
+            && word.at(word.size() - 2).isLower();
+    };
+    return plural(last) && !plural(first.constLast()) && !plural(second.constLast()) && !known(one) && !known(other);
 }
 
 // Where a choice of names that a comma after the name begins ends: "ground beef, pork, or
@@ -185,7 +213,8 @@ qsizetype choiceOfNamesEnd(const QString &name, qsizetype comma)
                 || std::any_of(w.cbegin(), w.cend(), [&](const QString &word) {
                        return !NameChoice::isChoiceWord(word)
                            && (preparing(word) || (!isEnglishChoice(w.at(orAt)) && looksPrepared(word)));
-                   })))
+                   })
+                || tellKind(words(head), w.mid(0, orAt), w.mid(orAt + 1))))
             break;
         if (leadsWithOr || orAt > 0) {
             // "mixed herbs: parsley, chervil, basil or tarragon" names examples of the
