@@ -1475,25 +1475,22 @@ std::optional<IngredientLineParser::Parts> readAfterLeadingWord(const QString &l
                                                                  const IngredientLineParser::NameLookup &isKnownName,
                                                                  bool unitPhrases)
 {
-    static const QRegularExpression lead(
-        QStringLiteral("^(?:(or)|(optional) *:|\\((optional)\\)|((?:\\p{L}+ly )?\\p{L}{3,}(?<!shred|seed|need)ed)) +(?=\\S)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = lead.match(line);
-    if (!m.hasMatch())
+    const AmountGrammar::LeadingWord lead = AmountGrammar::leadingWord(line);
+    if (lead.kind == AmountGrammar::LeadingWord::Kind::None)
         return std::nullopt;
-    IngredientLineParser::Parts p = parseLine(line.mid(m.capturedEnd(0)), isKnownUnit, isKnownName, unitPhrases, nullptr);
+    IngredientLineParser::Parts p = parseLine(line.mid(lead.end), isKnownUnit, isKnownName, unitPhrases, nullptr);
     if (p.isLabel || !RecipeScaling::startsWithNumber(p.quantity) || p.ingredient.isEmpty())
         return std::nullopt;
-    if (!m.captured(1).isEmpty()) {
-        p.quantity = m.captured(1) + kBlank + p.quantity;
-    } else if (!m.captured(4).isEmpty()) {
+    if (lead.kind == AmountGrammar::LeadingWord::Kind::Or) {
+        p.quantity = lead.words + kBlank + p.quantity;
+    } else if (lead.kind == AmountGrammar::LeadingWord::Kind::How) {
         // How it is had, before the amount ("Lightly packed 1/2 cup almonds", "Baked
         // 9-inch pastry shell"): the preparation, when the amount stands right after.
         // Words of the amount's own ("Heaped 1/2 cup") stay the amount's.
-        if (!RecipeScaling::startsWithNumber(IngredientLineParser::withPlainFractions(line.mid(m.capturedEnd(0))))
-            || IngredientLineWords::isAmountLead(m.captured(4)))
+        if (!RecipeScaling::startsWithNumber(IngredientLineParser::withPlainFractions(line.mid(lead.end)))
+            || IngredientLineWords::isAmountLead(lead.words))
             return std::nullopt;
-        const QString how = m.captured(4).toLower();
+        const QString how = lead.words.toLower();
         p.preparation = p.preparation.isEmpty() ? how : how + QStringLiteral(", ") + p.preparation;
     } else {
         const QString optional = QStringLiteral("optional");
