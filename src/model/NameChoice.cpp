@@ -2,6 +2,7 @@
 
 #include "globals.h"
 #include "ingredientList.h"
+#include "TextEdges.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -280,13 +281,7 @@ QString NameChoice::bare(const QString &word)
     // A full stop after a word is its own ("approx.", "in."), before one a sentence's.
     static const QString before = QStringLiteral(" \t\n\v\f\r,;:./()\"'\u2018\u2019\u201C\u201D");
     static const QString after = QStringLiteral(" \t\n\v\f\r,;:/()\"'\u2018\u2019\u201C\u201D");
-    qsizetype from = 0;
-    qsizetype to = word.size();
-    while (from < to && before.contains(word.at(from)))
-        ++from;
-    while (to > from && after.contains(word.at(to - 1)))
-        --to;
-    return word.mid(from, to - from).toLower();
+    return TextEdges::without(word, before, after).toLower();
 }
 
 bool NameChoice::isDescribingWord(const QString &word)

@@ -14,6 +14,7 @@
 #include "model/NameChoice.h"
 #include "model/PackageWords.h"
 #include "model/RecipeScaling.h"
+#include "model/TextEdges.h"
 #include "model/fractionClass.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
@@ -140,7 +141,7 @@ BracketSize bracketSize(const QString &content, const Known &known)
 template<typename Known>
 Brackets takeBrackets(const QString &line, const Known &known)
 {
-    static const QRegularExpression edges(QStringLiteral("^[\\s,;:]+|[\\s,;:]+$"));
+    static const QString edges = TextEdges::kBlanks.toString() + QStringLiteral(",;:");
     Brackets b;
     QString out;
     QString rest = line;
@@ -166,7 +167,7 @@ Brackets takeBrackets(const QString &line, const Known &known)
             break;
         const QString before = rest.left(open);
         QString content = rest.mid(open + 1, close - open - 1);
-        content.remove(edges);
+        content = TextEdges::without(content, edges, edges);
         const QString after = rest.mid(close + 1);
         // A bracket inside a word holds a part of it a cook may leave out ("(kook)room",
         // "(parel)couscous"): the word stays the name's as written.
@@ -532,7 +533,7 @@ bool readFirstAmountAfterName(const QStringList &words, const Known &known, Ingr
 template<typename Known>
 bool readAmountAfterName(const QString &line, const Known &known, IngredientLineParser::Parts &p)
 {
-    static const QRegularExpression nameEnd(QStringLiteral("[\\s:,=\\-\\x{2013}\\x{2014}]+$"));
+    static const QString nameEnd = TextEdges::kBlanks.toString() + QStringLiteral(":,=-\u2013\u2014");
     QStringList words = line.split(kBlank, Qt::SkipEmptyParts);
     // A count after the name, run into its counter ("\u3058\u3083\u304C\u3044\u3082 3\u500B"): the count
     // is the amount.
@@ -565,7 +566,7 @@ bool readAmountAfterName(const QString &line, const Known &known, IngredientLine
             break;
     }
     QString name = words.mid(0, first).join(kBlank);
-    name.remove(nameEnd);
+    name = TextEdges::without(name, {}, nameEnd);
     const QString lastNameWord = name.section(kBlank, -1);
     if (!std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); })
         || name.contains(QLatin1Char(',')) || name.contains(QLatin1Char(';'))
@@ -853,10 +854,9 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
     QString amountWord;
     {
         const QStringList words = line.split(kBlank);
-        static const QRegularExpression punctuation(QStringLiteral("[,.;:]+$"));
         for (int i = 0; i < words.size() && amountWord.isEmpty(); ++i) {
             QString w = words.at(i);
-            w.remove(punctuation);
+            w = TextEdges::without(w, {}, u",.;:");
             if (!IngredientLineWords::isAmountWord(w))
                 continue;
             // The unit of the amount before it, sized or not ("2 pinches", "1 big pinch").
@@ -1036,7 +1036,7 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
     if (tasteAt >= 0 && amountWord.isEmpty()) {
         // An amount after the name, and the cook's leave to change it: "Garlic 3 cloves or
         // to taste" is 3 cloves of garlic, or to taste.
-        static const QRegularExpression lead(QStringLiteral("^[\\s,;]+"));
+        static const QString lead = TextEdges::kBlanks.toString() + QStringLiteral(",;");
         QString head = line.left(tasteAt);
         QString join;
         if (const qsizetype joinAt = AmountGrammar::choiceJoinAtEnd(head, &join); joinAt >= 0)
@@ -1044,7 +1044,7 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
         IngredientLineParser::Parts named;
         if (readAmountAfterName(head, known, named)) {
             QString phrase = line.mid(tasteAt);
-            phrase.remove(lead);
+            phrase = TextEdges::without(phrase, lead, {});
             if (!join.isEmpty())
                 phrase = join + kBlank + phrase;
             p = named;
@@ -1057,9 +1057,9 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
         p.ingredient = t.name;
         p.preparation = t.preparation;
     } else if (other >= 0) {
-        static const QRegularExpression trailing(QStringLiteral("[\\s,;]+$"));
+        static const QString trailing = TextEdges::kBlanks.toString() + QStringLiteral(",;");
         p.ingredient = line.left(other);
-        p.ingredient.remove(trailing);
+        p.ingredient = TextEdges::without(p.ingredient, {}, trailing);
         p.preparation = phrase;
     } else {
         p.ingredient = line;
@@ -1138,10 +1138,11 @@ void takeQuantityOutOfName(IngredientLineParser::Parts &p, QStringList &notes, c
     if (p.isLabel || p.ingredient.isEmpty() || (isKnownName && isKnownName(p.ingredient))
         || !NameQuantity::holdsQuantity(p.ingredient, units))
         return;
-    static const QRegularExpression nameEnd(QStringLiteral("[\\s,;:\\-\\x{2013}\\x{2014}/(]+$"));
-    static const QRegularExpression noteEdges(QStringLiteral("^[\\s(]+|[\\s,;]+$"));
+    static const QString nameEnd = TextEdges::kBlanks.toString() + QStringLiteral(",;:-\u2013\u2014/(");
+    static const QString noteLead = TextEdges::kBlanks.toString() + QStringLiteral("(");
+    static const QString noteEnd = TextEdges::kBlanks.toString() + QStringLiteral(",;");
     auto note = [&notes](QString text) {
-        text.remove(noteEdges);
+        text = TextEdges::without(text, noteLead, noteEnd);
         if (!text.isEmpty())
             notes << text;
     };
@@ -1176,7 +1177,7 @@ void takeQuantityOutOfName(IngredientLineParser::Parts &p, QStringList &notes, c
         bool taken = false;
         for (const qsizetype at : found) {
             QString before = p.ingredient.left(at);
-            before.remove(nameEnd);
+            before = TextEdges::without(before, {}, nameEnd);
             QString after = p.ingredient.mid(at).trimmed();
             // The words for "about" before the measure are the measure's, as the grammar
             // reads them, with the word that links them to the name ("pesce spada di circa

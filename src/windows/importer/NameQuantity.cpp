@@ -6,6 +6,7 @@
 #include "model/AmountNumber.h"
 #include "model/AmountWords.h"
 #include "model/NameChoice.h"
+#include "model/TextEdges.h"
 
 #include <QList>
 #include <QSet>
@@ -40,18 +41,6 @@ QList<Word> wordsOf(const QString &text)
         words.append({from, text.mid(from, i - from)});
     }
     return words;
-}
-
-// The word without the characters of `leading` before it and of `trailing` after it.
-QString withoutEdges(const QString &word, QStringView leading, QStringView trailing)
-{
-    qsizetype from = 0;
-    qsizetype to = word.size();
-    while (from < to && leading.contains(word.at(from)))
-        ++from;
-    while (to > from && trailing.contains(word.at(to - 1)))
-        --to;
-    return word.mid(from, to - from);
 }
 
 bool hasDigit(const QString &text)
@@ -113,7 +102,7 @@ bool NameQuantity::isOwnNumber(const QString &word, const QString &next, const U
     // The quotes and brackets round the word, and the punctuation after it.
     static const QString opening = QStringLiteral("\"'\u2018\u2019\u201C\u201D(");
     static const QString closing = QStringLiteral("\"'\u2018\u2019\u201C\u201D,;:.)");
-    const QString t = withoutEdges(word, opening, closing);
+    const QString t = TextEdges::without(word, opening, closing);
     if (t.isEmpty() || !hasDigit(t))
         return false;
     if (t.contains(QLatin1Char('%')) || t.contains(QChar(0x2030)))
