@@ -2738,6 +2738,44 @@ bool AmountGrammar::beginsAsAmount(const QString &text)
     return lengthAt<amount_start>(text.toStdString(), 0) > 0;
 }
 
+namespace {
+// The blanks after a word before the amount, and something after them that is no blank.
+struct lw_blanks : p::seq<p::plus<p::one<' '>>, p::at<p::not_one<' ', '\t', '\n', '\v', '\f', '\r'>>> {};
+struct lw_or : TAO_PEGTL_ISTRING("or") {};
+struct lw_optional
+    : p::sor<p::seq<TAO_PEGTL_ISTRING("optional"), p::star<p::one<' '>>, p::one<':'>>,
+             p::seq<p::one<'('>, TAO_PEGTL_ISTRING("optional"), p::one<')'>>> {};
+// The "-ed" that ends a participle, the word's last letters.
+struct lw_ed : p::seq<TAO_PEGTL_ISTRING("ed"), p::not_at<letter>> {};
+// Words whose "-ed" is no ending of a participle: "seed", "need", "shred".
+struct lw_no_participle
+    : p::seq<p::sor<TAO_PEGTL_ISTRING("shred"), TAO_PEGTL_ISTRING("seed"), TAO_PEGTL_ISTRING("need")>, lw_ed> {};
+struct lw_participle
+    : p::seq<p::rep_min<3, p::not_at<lw_no_participle>, p::not_at<lw_ed>, letter>, p::not_at<lw_no_participle>, lw_ed> {};
+struct lw_ly_word : p::seq<p::plus<p::not_at<TAO_PEGTL_ISTRING("ly"), p::one<' '>>, letter>, TAO_PEGTL_ISTRING("ly"), p::one<' '>> {};
+struct lw_how : p::seq<p::opt<lw_ly_word>, lw_participle> {};
+} // namespace
+
+AmountGrammar::LeadingWord AmountGrammar::leadingWord(const QString &line)
+{
+    using Kind = LeadingWord::Kind;
+    const std::string utf8 = line.toStdString();
+    LeadingWord out;
+    std::ptrdiff_t word = -1;
+    if ((word = lengthAt<p::seq<lw_or, p::at<lw_blanks>>>(utf8, 0)) > 0)
+        out.kind = Kind::Or;
+    else if ((word = lengthAt<p::seq<lw_optional, p::at<lw_blanks>>>(utf8, 0)) > 0)
+        out.kind = Kind::Optional;
+    else if ((word = lengthAt<p::seq<lw_how, p::at<lw_blanks>>>(utf8, 0)) > 0)
+        out.kind = Kind::How;
+    else
+        return out;
+    const std::ptrdiff_t blanks = lengthAt<p::plus<p::one<' '>>>(utf8, static_cast<std::size_t>(word));
+    out.words = line.left(utf16Length(utf8, word));
+    out.end = utf16Length(utf8, word + blanks);
+    return out;
+}
+
 qsizetype AmountGrammar::articleEnd(const QString &line)
 {
     const std::string utf8 = line.left(8).toStdString();

@@ -189,6 +189,21 @@ public:
     // Where "a" or "an" and the blank after it end, before a word (the article that
     // counts one: "A bunch of parsley"); 0 where a line begins with none.
     static qsizetype articleEnd(const QString &line);
+    // A word that stands before a line's amount and is no word of it, with the blanks
+    // after it (something must follow): the "or" of an alternative to the line before
+    // ("OR one 13-ounce can tomatillos"); "optional" as a label ("Optional: 1 tsp",
+    // "(optional) 2 eggs"); or how the thing is had, a past participle of five letters or
+    // more, an "-ly" word before it at most ("Baked 9-inch pastry shell", "Lightly packed
+    // 1/2 cup almonds"; "Seeded" and "Needed" are none). `words`: the word or words as
+    // written, the "or" or the participle; `end`: where the rest begins.
+    struct LeadingWord
+    {
+        enum class Kind { None, Or, Optional, How };
+        Kind kind = Kind::None;
+        QString words;
+        qsizetype end = 0;
+    };
+    static LeadingWord leadingWord(const QString &line);
     // Whether a text begins as an amount after a name and its colon does ("Egg wash: 1
     // egg yolk", "Bouquet garni: a sprig of thyme"): with a digit, a vulgar fraction, or
     // "a" or "an" and blanks before a word.

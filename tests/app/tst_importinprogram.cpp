@@ -243,6 +243,14 @@ private slots:
         QTest::newRow("a count of breasts") << "3 150 g chicken breasts" << "3 150 g" << "chicken breasts"
                                             << "3 x 150|gram|chicken breasts|";
         QTest::newRow("a plain amount") << "2 cups flour" << "2 cups" << "flour" << "2|cup|flour|";
+        // A choice after the name and a comma, the line typed whole in Ingredient: which
+        // kind of the thing is its preparation, things to use in its place one name.
+        QTest::newRow("kinds after a plural") << "2 tortillas, stoneground corn or whole wheat" << ""
+                                              << "2 tortillas, stoneground corn or whole wheat"
+                                              << "2||tortillas|stoneground corn or whole wheat";
+        QTest::newRow("things to use instead") << "2 tablespoons butter, margarine or lard" << ""
+                                               << "2 tablespoons butter, margarine or lard"
+                                               << "2|tablespoon|butter, margarine or lard|";
     }
     void aRowImportedIsTheRowTyped()
     {
@@ -256,6 +264,8 @@ private slots:
         QVERIFY(!f->openSampleBookOnShippedDictionaries().isEmpty());
         // Every name is known: nothing is asked at either door.
         theIngredients->add(stored.section(QLatin1Char('|'), 2, 2));
+        if (const QString prep = stored.section(QLatin1Char('|'), 3, 3); !prep.isEmpty())
+            thePreparations->add(prep);
         const auto lineOf = [](oneRecipeWindow *e) {
             const auto line = e->localRecipe->getIngredient(0);
             return QStringLiteral("%1|%2|%3|%4")

@@ -1466,6 +1466,50 @@ private slots:
         QCOMPARE(AmountGrammar::withOneUnitForm(line, known), one);
         QCOMPARE(AmountGrammar::withOneUnitForm(line, AmountGrammar::UnitLookup()), line);
     }
+
+    // A word before a line's amount that is no word of it: its kind, the words as
+    // written, and "|" where the rest begins.
+    void leadingWord_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("marked");
+        using Kind = AmountGrammar::LeadingWord::Kind;
+        auto row = [](const char *name, const char *line, Kind kind, const char *words, const char *marked) {
+            QTest::newRow(name) << QString::fromUtf8(line) << int(kind) << QString::fromUtf8(words)
+                                << QString::fromUtf8(marked);
+        };
+        row("or, as written", "OR one 13-ounce can", Kind::Or, "OR", "OR |one 13-ounce can");
+        row("optional and a colon", "Optional: 1 tsp cornstarch", Kind::Optional, "Optional:", "Optional: |1 tsp cornstarch");
+        row("optional, a blank before the colon", "optional : 1 tsp", Kind::Optional, "optional :", "optional : |1 tsp");
+        row("optional in brackets", "(optional) 2 eggs", Kind::Optional, "(optional)", "(optional) |2 eggs");
+        row("a participle", "Baked 9-inch pastry shell", Kind::How, "Baked", "Baked |9-inch pastry shell");
+        row("an -ly word before it", "Lightly packed 1/2 cup", Kind::How, "Lightly packed", "Lightly packed |1/2 cup");
+        row("several blanks after it", "Shredded   2 cups", Kind::How, "Shredded", "Shredded   |2 cups");
+        row("in small letters", "softened 2 tbsp", Kind::How, "softened", "softened |2 tbsp");
+        // None.
+        row("seed", "Seeded 2 peppers", Kind::None, "", "Seeded 2 peppers");
+        row("need", "needed 2 cups", Kind::None, "", "needed 2 cups");
+        row("shred", "shreded 2 cups", Kind::None, "", "shreded 2 cups");
+        row("too short a participle", "red 2 apples", Kind::None, "", "red 2 apples");
+        row("or within a word", "orange 1", Kind::None, "", "orange 1");
+        row("nothing after the blanks", "or   ", Kind::None, "", "or   ");
+        row("a mark after the participle", "Baked, 9-inch shell", Kind::None, "", "Baked, 9-inch shell");
+        row("an -ly word alone", "Lightly 2 cups", Kind::None, "", "Lightly 2 cups");
+        row("a number first", "2 cups flour", Kind::None, "", "2 cups flour");
+    }
+    void leadingWord()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, kind);
+        QFETCH(QString, words);
+        QFETCH(QString, marked);
+        const AmountGrammar::LeadingWord read = AmountGrammar::leadingWord(line);
+        QCOMPARE(int(read.kind), kind);
+        QCOMPARE(read.words, words);
+        QCOMPARE(read.kind == AmountGrammar::LeadingWord::Kind::None ? line : markedAt(line, read.end), marked);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_amountgrammar)

@@ -11,8 +11,10 @@
 #include "model/AppCore.h"
 #include "model/ControlCharacters.h"
 #include "model/MetricRange.h"
+#include "model/NameChoice.h"
 #include "model/PackageWords.h"
 #include "model/RecipeScaling.h"
+#include "model/TextEdges.h"
 #include "model/fractionClass.h"
 #include "model/globals.h"
 #include "model/ingredientList.h"
@@ -139,7 +141,7 @@ BracketSize bracketSize(const QString &content, const Known &known)
 template<typename Known>
 Brackets takeBrackets(const QString &line, const Known &known)
 {
-    static const QRegularExpression edges(QStringLiteral("^[\\s,;:]+|[\\s,;:]+$"));
+    static const QString edges = TextEdges::kBlanks.toString() + QStringLiteral(",;:");
     Brackets b;
     QString out;
     QString rest = line;
@@ -165,7 +167,7 @@ Brackets takeBrackets(const QString &line, const Known &known)
             break;
         const QString before = rest.left(open);
         QString content = rest.mid(open + 1, close - open - 1);
-        content.remove(edges);
+        content = TextEdges::without(content, edges, edges);
         const QString after = rest.mid(close + 1);
         // A bracket inside a word holds a part of it a cook may leave out ("(kook)room",
         // "(parel)couscous"): the word stays the name's as written.
@@ -531,7 +533,7 @@ bool readFirstAmountAfterName(const QStringList &words, const Known &known, Ingr
 template<typename Known>
 bool readAmountAfterName(const QString &line, const Known &known, IngredientLineParser::Parts &p)
 {
-    static const QRegularExpression nameEnd(QStringLiteral("[\\s:,=\\-\\x{2013}\\x{2014}]+$"));
+    static const QString nameEnd = TextEdges::kBlanks.toString() + QStringLiteral(":,=-\u2013\u2014");
     QStringList words = line.split(kBlank, Qt::SkipEmptyParts);
     // A count after the name, run into its counter ("\u3058\u3083\u304C\u3044\u3082 3\u500B"): the count
     // is the amount.
@@ -564,7 +566,7 @@ bool readAmountAfterName(const QString &line, const Known &known, IngredientLine
             break;
     }
     QString name = words.mid(0, first).join(kBlank);
-    name.remove(nameEnd);
+    name = TextEdges::without(name, {}, nameEnd);
     const QString lastNameWord = name.section(kBlank, -1);
     if (!std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); })
         || name.contains(QLatin1Char(',')) || name.contains(QLatin1Char(';'))
@@ -642,234 +644,10 @@ qsizetype spacedDashAt(const QString &name)
     return -1;
 }
 
-// The word that offers a choice of names, in the languages the starter dictionaries hold:
-// "or", "oder", "ou", "o", "of", "eller".
-bool isChoiceWord(const QString &word)
-{
-    static const QSet<QString> words = {QStringLiteral("or"), QStringLiteral("oder"), QStringLiteral("ou"),
-                                        QStringLiteral("o"),  QStringLiteral("of"),   QStringLiteral("eller")};
-    return words.contains(word.toLower());
-}
-
-bool isEnglishChoice(const QString &word)
-{
-    return word.compare(QLatin1String("or"), Qt::CaseInsensitive) == 0;
-}
-
-// Where the first word that offers a choice stands among `w`; -1 where none does. The
-// Dutch "of" is the English one too: "juice of a lemon", "a mix of basil" and "plenty of
-// water" name a part, an amount or a whole of something, never a choice.
-qsizetype choiceWordAt(const QStringList &w)
-{
-    static const QSet<QString> takesOf = {
-        QStringLiteral("juice"),  QStringLiteral("zest"),   QStringLiteral("rind"),    QStringLiteral("peel"),
-        QStringLiteral("pinch"),  QStringLiteral("dash"),   QStringLiteral("handful"), QStringLiteral("bunch"),
-        QStringLiteral("piece"),  QStringLiteral("pieces"), QStringLiteral("slice"),   QStringLiteral("slices"),
-        QStringLiteral("head"),   QStringLiteral("sprig"),  QStringLiteral("sprigs"),  QStringLiteral("clove"),
-        QStringLiteral("cloves"), QStringLiteral("knob"),   QStringLiteral("splash"),  QStringLiteral("drizzle"),
-        QStringLiteral("squeeze"), QStringLiteral("mix"),   QStringLiteral("mixture"), QStringLiteral("choice"),
-        QStringLiteral("kind"),   QStringLiteral("type"),   QStringLiteral("types"),   QStringLiteral("made"),
-        QStringLiteral("instead"), QStringLiteral("out"),   QStringLiteral("some"),    QStringLiteral("more"),
-        QStringLiteral("rest"),   QStringLiteral("half"),   QStringLiteral("lots"),    QStringLiteral("plenty"),
-        QStringLiteral("couple"), QStringLiteral("leaves"), QStringLiteral("stalks"),  QStringLiteral("cup"),
-        QStringLiteral("cups"),   QStringLiteral("can"),    QStringLiteral("jar"),     QStringLiteral("bit"),
-        QStringLiteral("bits"),   QStringLiteral("top"),    QStringLiteral("side"),    QStringLiteral("end")};
-    static const QSet<QString> englishAfterOf = {QStringLiteral("the"), QStringLiteral("a"),    QStringLiteral("an"),
-                                                 QStringLiteral("your"), QStringLiteral("choice"), QStringLiteral("each"),
-                                                 QStringLiteral("any"), QStringLiteral("one"),  QStringLiteral("two")};
-    for (qsizetype at = 0; at < w.size(); ++at) {
-        if (!isChoiceWord(w.at(at)))
-            continue;
-        if (w.at(at).compare(QLatin1String("of"), Qt::CaseInsensitive) == 0
-            && ((at > 0 && takesOf.contains(w.at(at - 1).toLower()))
-                || (at + 1 < w.size() && englishAfterOf.contains(w.at(at + 1).toLower()))))
-            continue;
-        return at;
-    }
-    return -1;
-}
-
-// A word after a name and its comma that tells what the thing is like, how it was had or
-// which part of it is meant: "hot or mild", "homemade or store-bought", "legs or thighs".
-bool likeOrPart(const QString &word)
-{
-    static const QSet<QString> words = {
-        QStringLiteral("hot"),      QStringLiteral("mild"),     QStringLiteral("sweet"),   QStringLiteral("spicy"),
-        QStringLiteral("light"),    QStringLiteral("dark"),     QStringLiteral("plain"),   QStringLiteral("low"),
-        QStringLiteral("low-fat"),  QStringLiteral("full-fat"), QStringLiteral("nonfat"),  QStringLiteral("skim"),
-        QStringLiteral("skimmed"),  QStringLiteral("salted"),   QStringLiteral("unsalted"), QStringLiteral("smooth"),
-        QStringLiteral("crunchy"),  QStringLiteral("chunky"),   QStringLiteral("fine"),    QStringLiteral("coarse"),
-        QStringLiteral("soft"),     QStringLiteral("hard"),     QStringLiteral("firm"),    QStringLiteral("organic"),
-        QStringLiteral("homemade"), QStringLiteral("store-bought"), QStringLiteral("shop-bought"), QStringLiteral("bought"),
-        QStringLiteral("tinned"),   QStringLiteral("jarred"),   QStringLiteral("bottled"), QStringLiteral("boxed"),
-        QStringLiteral("sweetened"), QStringLiteral("unsweetened"), QStringLiteral("mature"), QStringLiteral("young"),
-        QStringLiteral("old"),      QStringLiteral("new"),      QStringLiteral("warm"),    QStringLiteral("cold"),
-        QStringLiteral("fat"),      QStringLiteral("lean"),     QStringLiteral("boneless"), QStringLiteral("skinless"),
-        QStringLiteral("bone-in"),  QStringLiteral("skin-on"),  QStringLiteral("both"),    QStringLiteral("mixed"),
-        QStringLiteral("leg"),      QStringLiteral("legs"),     QStringLiteral("thigh"),   QStringLiteral("thighs"),
-        QStringLiteral("breast"),   QStringLiteral("breasts"),  QStringLiteral("wing"),    QStringLiteral("wings"),
-        QStringLiteral("drumsticks"), QStringLiteral("leaves"), QStringLiteral("stems"),   QStringLiteral("stalks"),
-        QStringLiteral("florets"),  QStringLiteral("halves"),   QStringLiteral("quarters"), QStringLiteral("pieces"),
-        QStringLiteral("chunks"),   QStringLiteral("cubes"),    QStringLiteral("slices"),  QStringLiteral("strips"),
-        QStringLiteral("juice"),    QStringLiteral("zest"),     QStringLiteral("less"),    QStringLiteral("more"),
-        QStringLiteral("similar"),  QStringLiteral("other"),    QStringLiteral("another"), QStringLiteral("any"),
-        QStringLiteral("a"),        QStringLiteral("an"),       QStringLiteral("the"),     QStringLiteral("your"),
-        QStringLiteral("combination"), QStringLiteral("mix"),   QStringLiteral("whatever"), QStringLiteral("whichever"),
-        QStringLiteral("comparable"), QStringLiteral("equivalent"), QStringLiteral("quality"), QStringLiteral("brand"),
-        QStringLiteral("substitute")};
-    return NameQuantity::isDescribingWord(word) || words.contains(word.toLower());
-}
-
-// A word of another language that reads as a participle: how a thing is made ready
-// ("gehackt", "haché", "picado", "tritato", "skivad"), or what it is like.
-bool looksPrepared(const QString &word)
-{
-    static const QRegularExpression participle(
-        QStringLiteral("^(?:ge\\p{L}{3,}(?:t|en|d)|\\p{L}{2,}(?:\u00e9|\u00e9e|\u00e9s|\u00e9es|ado|ada|ados|adas|ido|ida|idos|"
-                       "idas|ato|ata|ati|ate|ad|at|ade))$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return participle.match(word).hasMatch();
-}
-
 // The steps every line ends with: a unit the dictionary does not know is a word of the
 // ingredient (an amount word stays the unit it is), the word that links a unit to its
 // ingredient goes ("1 cup of flour"), and the ingredient gives up its preparation; the
 // parts come trimmed.
-// Where a choice of names that a comma after the name begins ends: "ground beef, pork, or
-// lamb", "no-added sugar strawberry, raspberry, or apricot jam", "sweet, hot, or smoked
-// paprika", "boneless, skinless chicken breast halves or thighs". The names after the
-// comma are a few words each, the last joined by "or" (a further ", or water" goes on with
-// it), and the last names a thing: "lima beans, fresh or frozen", "rice, brown or white"
-// and "jack cheese, sliced or grated" tell what the thing is like, "leaves, cut into
-// slices, or grated" how it is made ready, and "meat such as pork, lamb or boar" gives
-// examples; those stay the preparation. The comma after the choice, or the name's end;
-// -1 where no such choice follows the comma at `comma`.
-qsizetype choiceOfNamesEnd(const QString &name, qsizetype comma)
-{
-    static const QSet<QString> notAName = {
-        QStringLiteral("such"),   QStringLiteral("e.g."),     QStringLiteral("eg"),     QStringLiteral("with"),
-        QStringLiteral("without"), QStringLiteral("for"),     QStringLiteral("to"),     QStringLiteral("if"),
-        QStringLiteral("plus"),   QStringLiteral("about"),    QStringLiteral("preferably"), QStringLiteral("at"),
-        QStringLiteral("and"),    QStringLiteral("or"),       QStringLiteral("cut"),    QStringLiteral("in"),
-        QStringLiteral("into"),   QStringLiteral("as"),       QStringLiteral("see"),    QStringLiteral("optional"),
-        QStringLiteral("divided"), QStringLiteral("each"),    QStringLiteral("plus"),   QStringLiteral("from"),
-        QStringLiteral("like"),   QStringLiteral("including"), QStringLiteral("not"),   QStringLiteral("then"),
-        QStringLiteral("on"),     QStringLiteral("either"),   QStringLiteral("homemade"), QStringLiteral("store-bought"),
-        QStringLiteral("storebought"), QStringLiteral("more"), QStringLiteral("less"),
-        // and the same in the other languages of the starter dictionaries
-        QStringLiteral("zoals"), QStringLiteral("wie"), QStringLiteral("comme"), QStringLiteral("como"),
-        QStringLiteral("come"), QStringLiteral("som"), QStringLiteral("z.b."), QStringLiteral("bijv."),
-        QStringLiteral("bv."), QStringLiteral("p.ex."), QStringLiteral("ex."), QStringLiteral("tipo"),
-        QStringLiteral("etwa"), QStringLiteral("für"), QStringLiteral("pour"), QStringLiteral("para"),
-        QStringLiteral("per"), QStringLiteral("voor"), QStringLiteral("mit"), QStringLiteral("avec"),
-        QStringLiteral("con"), QStringLiteral("com"), QStringLiteral("met"), QStringLiteral("med"),
-        QStringLiteral("ohne"), QStringLiteral("sans"), QStringLiteral("sin"), QStringLiteral("sem"),
-        QStringLiteral("zonder"), QStringLiteral("utan"), QStringLiteral("je"), QStringLiteral("nach")};
-    const QString head = name.left(comma);
-    // A comma a dash stood for ("cream - cow, goat or oat") parts what the page says of
-    // the name from it.
-    if (head.trimmed().isEmpty() || head.contains(QLatin1String(" such as "), Qt::CaseInsensitive)
-        || comma + 1 >= name.size() || name.at(comma + 1) != kBlank)
-        return -1;
-    // The words of a piece between commas, each a plain word of a name: no number, no
-    // mark but a hyphen or an apostrophe, no word that begins a preparation.
-    const auto words = [](const QString &piece) { return piece.split(kBlank, Qt::SkipEmptyParts); };
-    const auto plain = [](const QStringList &w) {
-        return !w.isEmpty() && w.size() <= 6 && std::all_of(w.cbegin(), w.cend(), [](const QString &word) {
-            return std::all_of(word.cbegin(), word.cend(), [](QChar c) {
-                return c.isLetter() || c == QLatin1Char('-') || c == QLatin1Char('\'') || c == QChar(0x2019);
-            });
-        });
-    };
-    const auto preparing = [](const QString &word) {
-        const QString w = word.toLower();
-        return notAName.contains(w) || (w.endsWith(QLatin1String("ed")) && w.size() > 4);
-    };
-    const auto describing = [](const QStringList &w) {
-        return std::all_of(w.cbegin(), w.cend(), [](const QString &word) { return NameQuantity::isDescribingWord(word); });
-    };
-    qsizetype at = comma;
-    while (at < name.size() && name.at(at) == QLatin1Char(','))
-        ++at;
-    const auto nextComma = [&name](qsizetype from) {
-        const qsizetype c = name.indexOf(QLatin1Char(','), from);
-        const qsizetype s = name.indexOf(QLatin1Char(';'), from);
-        return s >= 0 && (c < 0 || s < c) ? -2 - s : c; // a semicolon ends every choice
-    };
-    qsizetype end = -1;
-    bool last = false;
-    int items = 0; // the names between the comma and the last one
-    bool itemsDescribe = true;
-    while (at < name.size()) {
-        qsizetype to = nextComma(at);
-        const bool semicolon = to < -1;
-        if (semicolon)
-            to = -2 - to;
-        const QString piece = name.mid(at, (to < 0 ? name.size() : to) - at).trimmed();
-        QStringList w = words(piece);
-        const bool leadsWithOr = !w.isEmpty() && isChoiceWord(w.first());
-        if (last && !leadsWithOr)
-            break;
-        if (leadsWithOr)
-            w.removeFirst();
-        if (!plain(w) || (leadsWithOr ? notAName.contains(w.first().toLower()) : preparing(w.first())))
-            break;
-        const qsizetype orAt = choiceWordAt(w);
-        // "salt, or more to taste": an alternative to the name, no list of names before it.
-        if (!last && items == 0 && leadsWithOr)
-            break;
-        // "butter, margarine or oil", "BBQ sauce, engelsk sauce eller worcestershire sauce":
-        // one more name and the last, both things. "broth, homemade or store-bought",
-        // "sausages, hot or mild" and "chicken pieces, legs or thighs" say what the thing
-        // is like or which part of it; "Zwiebel, gehackt oder gewürfelt" how it is made
-        // ready; those stay the preparation.
-        if (!last && items == 0 && orAt > 0
-            && (orAt + 1 >= w.size() || w.indexOf(w.at(orAt), orAt + 1) > 0
-                || std::all_of(w.cbegin(), w.cbegin() + orAt, likeOrPart) || std::all_of(w.cbegin() + orAt + 1, w.cend(), likeOrPart)
-                || std::any_of(w.cbegin(), w.cend(), [&](const QString &word) {
-                       return !isChoiceWord(word)
-                           && (preparing(word) || (!isEnglishChoice(w.at(orAt)) && looksPrepared(word)));
-                   })))
-            break;
-        if (leadsWithOr || orAt > 0) {
-            // "mixed herbs: parsley, chervil, basil or tarragon" names examples of the
-            // herbs after its colon.
-            if (!leadsWithOr && head.contains(QLatin1Char(':')))
-                break;
-            // The last name: a thing, never a word that tells only what it is like.
-            const QStringList alternative = leadsWithOr ? w : w.mid(orAt + 1);
-            // Its first word may tell how it was had ("or smoked paprika").
-            if (alternative.isEmpty() || describing(alternative) || notAName.contains(alternative.first().toLower()))
-                break;
-            if (!leadsWithOr
-                && (describing(w.mid(0, orAt))
-                    || std::any_of(w.cbegin(), w.cend(), [&](const QString &word) { return !isChoiceWord(word) && preparing(word); })))
-                break;
-            // "bell peppers, red, green, yellow, or a combination": colours of the name;
-            // "sweet, hot, or smoked paprika" names its kinds before the thing.
-            if (!last && items > 0 && itemsDescribe && !describing(words(head)))
-                break;
-            end = to < 0 ? name.size() : to;
-            last = true;
-        } else {
-            // A name between commas holds no word that tells how it is made ready ("thinly
-            // sliced", "crusts removed", "straight from the fridge") and no "and" ("caps and
-            // stems sliced").
-            if (std::any_of(w.cbegin(), w.cend(), preparing))
-                break;
-            itemsDescribe = itemsDescribe && describing(w);
-            // "cooked, cold jasmine rice, or any rice": words that tell what it is like,
-            // a comma between them, before the one name they describe; no list.
-            if (!(items == 0 && describing(words(head)) && w.size() > 1 && !describing(w)))
-                ++items;
-        }
-        if (to < 0 || semicolon)
-            break;
-        at = to + 1;
-    }
-    return end;
-}
-
 template<typename Known>
 IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known &known)
 {
@@ -913,12 +691,7 @@ IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known 
             m.hasMatch() && (separator < 0 || m.capturedStart(0) < separator))
             separator = m.capturedStart(0);
         // A choice of names after the comma is the name's.
-        while (separator >= 0 && p.ingredient.at(separator) == QLatin1Char(',')) {
-            const qsizetype choice = choiceOfNamesEnd(p.ingredient, separator);
-            if (choice < 0)
-                break;
-            separator = choice < p.ingredient.size() ? choice : -1;
-        }
+        separator = NameChoice::nameEnd(p.ingredient, separator);
         if (separator >= 0) {
             // A comma that ends the preparation ("for topping, (if desired)") only leads
             // into the words after it.
@@ -1081,10 +854,9 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
     QString amountWord;
     {
         const QStringList words = line.split(kBlank);
-        static const QRegularExpression punctuation(QStringLiteral("[,.;:]+$"));
         for (int i = 0; i < words.size() && amountWord.isEmpty(); ++i) {
             QString w = words.at(i);
-            w.remove(punctuation);
+            w = TextEdges::without(w, {}, u",.;:");
             if (!IngredientLineWords::isAmountWord(w))
                 continue;
             // The unit of the amount before it, sized or not ("2 pinches", "1 big pinch").
@@ -1264,7 +1036,7 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
     if (tasteAt >= 0 && amountWord.isEmpty()) {
         // An amount after the name, and the cook's leave to change it: "Garlic 3 cloves or
         // to taste" is 3 cloves of garlic, or to taste.
-        static const QRegularExpression lead(QStringLiteral("^[\\s,;]+"));
+        static const QString lead = TextEdges::kBlanks.toString() + QStringLiteral(",;");
         QString head = line.left(tasteAt);
         QString join;
         if (const qsizetype joinAt = AmountGrammar::choiceJoinAtEnd(head, &join); joinAt >= 0)
@@ -1272,7 +1044,7 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
         IngredientLineParser::Parts named;
         if (readAmountAfterName(head, known, named)) {
             QString phrase = line.mid(tasteAt);
-            phrase.remove(lead);
+            phrase = TextEdges::without(phrase, lead, {});
             if (!join.isEmpty())
                 phrase = join + kBlank + phrase;
             p = named;
@@ -1285,9 +1057,9 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
         p.ingredient = t.name;
         p.preparation = t.preparation;
     } else if (other >= 0) {
-        static const QRegularExpression trailing(QStringLiteral("[\\s,;]+$"));
+        static const QString trailing = TextEdges::kBlanks.toString() + QStringLiteral(",;");
         p.ingredient = line.left(other);
-        p.ingredient.remove(trailing);
+        p.ingredient = TextEdges::without(p.ingredient, {}, trailing);
         p.preparation = phrase;
     } else {
         p.ingredient = line;
@@ -1366,10 +1138,11 @@ void takeQuantityOutOfName(IngredientLineParser::Parts &p, QStringList &notes, c
     if (p.isLabel || p.ingredient.isEmpty() || (isKnownName && isKnownName(p.ingredient))
         || !NameQuantity::holdsQuantity(p.ingredient, units))
         return;
-    static const QRegularExpression nameEnd(QStringLiteral("[\\s,;:\\-\\x{2013}\\x{2014}/(]+$"));
-    static const QRegularExpression noteEdges(QStringLiteral("^[\\s(]+|[\\s,;]+$"));
+    static const QString nameEnd = TextEdges::kBlanks.toString() + QStringLiteral(",;:-\u2013\u2014/(");
+    static const QString noteLead = TextEdges::kBlanks.toString() + QStringLiteral("(");
+    static const QString noteEnd = TextEdges::kBlanks.toString() + QStringLiteral(",;");
     auto note = [&notes](QString text) {
-        text.remove(noteEdges);
+        text = TextEdges::without(text, noteLead, noteEnd);
         if (!text.isEmpty())
             notes << text;
     };
@@ -1404,7 +1177,7 @@ void takeQuantityOutOfName(IngredientLineParser::Parts &p, QStringList &notes, c
         bool taken = false;
         for (const qsizetype at : found) {
             QString before = p.ingredient.left(at);
-            before.remove(nameEnd);
+            before = TextEdges::without(before, {}, nameEnd);
             QString after = p.ingredient.mid(at).trimmed();
             // The words for "about" before the measure are the measure's, as the grammar
             // reads them, with the word that links them to the name ("pesce spada di circa
@@ -1442,7 +1215,7 @@ void takeQuantityOutOfName(IngredientLineParser::Parts &p, QStringList &notes, c
             // any name: the line stays as it was read.
             const QStringList beforeWords = before.split(kBlank, Qt::SkipEmptyParts);
             if (!sound && !std::all_of(beforeWords.cbegin(), beforeWords.cend(),
-                                       [](const QString &w) { return NameQuantity::isDescribingWord(w); }))
+                                       [](const QString &w) { return NameChoice::isDescribingWord(w); }))
                 return;
             if (!sound) {
                 // The alternative's name, without its joining word and the words that only
@@ -1455,7 +1228,7 @@ void takeQuantityOutOfName(IngredientLineParser::Parts &p, QStringList &notes, c
                 QString tail = IngredientLineParser::parse(alternative, isKnownUnit, isKnownName).ingredient;
                 auto strips = [&before](const QString &word) {
                     return before.isEmpty() ? NameQuantity::isSizeWord(word)
-                                            : NameQuantity::isDescribingWord(word)
+                                            : NameChoice::isDescribingWord(word)
                             && word.compare(QLatin1String("whole"), Qt::CaseInsensitive) != 0;
                 };
                 static const QStringList joins{QStringLiteral("or"), QStringLiteral("and"), QStringLiteral("&")};
@@ -1703,25 +1476,22 @@ std::optional<IngredientLineParser::Parts> readAfterLeadingWord(const QString &l
                                                                  const IngredientLineParser::NameLookup &isKnownName,
                                                                  bool unitPhrases)
 {
-    static const QRegularExpression lead(
-        QStringLiteral("^(?:(or)|(optional) *:|\\((optional)\\)|((?:\\p{L}+ly )?\\p{L}{3,}(?<!shred|seed|need)ed)) +(?=\\S)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = lead.match(line);
-    if (!m.hasMatch())
+    const AmountGrammar::LeadingWord lead = AmountGrammar::leadingWord(line);
+    if (lead.kind == AmountGrammar::LeadingWord::Kind::None)
         return std::nullopt;
-    IngredientLineParser::Parts p = parseLine(line.mid(m.capturedEnd(0)), isKnownUnit, isKnownName, unitPhrases, nullptr);
+    IngredientLineParser::Parts p = parseLine(line.mid(lead.end), isKnownUnit, isKnownName, unitPhrases, nullptr);
     if (p.isLabel || !RecipeScaling::startsWithNumber(p.quantity) || p.ingredient.isEmpty())
         return std::nullopt;
-    if (!m.captured(1).isEmpty()) {
-        p.quantity = m.captured(1) + kBlank + p.quantity;
-    } else if (!m.captured(4).isEmpty()) {
+    if (lead.kind == AmountGrammar::LeadingWord::Kind::Or) {
+        p.quantity = lead.words + kBlank + p.quantity;
+    } else if (lead.kind == AmountGrammar::LeadingWord::Kind::How) {
         // How it is had, before the amount ("Lightly packed 1/2 cup almonds", "Baked
         // 9-inch pastry shell"): the preparation, when the amount stands right after.
         // Words of the amount's own ("Heaped 1/2 cup") stay the amount's.
-        if (!RecipeScaling::startsWithNumber(IngredientLineParser::withPlainFractions(line.mid(m.capturedEnd(0))))
-            || IngredientLineWords::isAmountLead(m.captured(4)))
+        if (!RecipeScaling::startsWithNumber(IngredientLineParser::withPlainFractions(line.mid(lead.end)))
+            || IngredientLineWords::isAmountLead(lead.words))
             return std::nullopt;
-        const QString how = m.captured(4).toLower();
+        const QString how = lead.words.toLower();
         p.preparation = p.preparation.isEmpty() ? how : how + QStringLiteral(", ") + p.preparation;
     } else {
         const QString optional = QStringLiteral("optional");

@@ -5,6 +5,8 @@
 #include "model/AmountGrammar.h"
 #include "model/AmountNumber.h"
 #include "model/AmountWords.h"
+#include "model/NameChoice.h"
+#include "model/TextEdges.h"
 
 #include <QList>
 #include <QSet>
@@ -41,30 +43,9 @@ QList<Word> wordsOf(const QString &text)
     return words;
 }
 
-// The word without the characters of `leading` before it and of `trailing` after it.
-QString withoutEdges(const QString &word, QStringView leading, QStringView trailing)
-{
-    qsizetype from = 0;
-    qsizetype to = word.size();
-    while (from < to && leading.contains(word.at(from)))
-        ++from;
-    while (to > from && trailing.contains(word.at(to - 1)))
-        --to;
-    return word.mid(from, to - from);
-}
-
 bool hasDigit(const QString &text)
 {
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
-}
-
-// The word without the punctuation a sentence puts round it, lower case.
-QString bare(const QString &word)
-{
-    // A full stop after a word is its own ("approx.", "in."), before one a sentence's.
-    static const QString before = QStringLiteral(" \t\n\v\f\r,;:./()\"'\u2018\u2019\u201C\u201D");
-    static const QString after = QStringLiteral(" \t\n\v\f\r,;:/()\"'\u2018\u2019\u201C\u201D");
-    return withoutEdges(word, before, after).toLower();
 }
 
 bool isUnitWord(const QString &word, const NameQuantity::UnitLookup &known)
@@ -76,7 +57,7 @@ bool isUnitWord(const QString &word, const NameQuantity::UnitLookup &known)
 // A number word that counts an alternative before its size ("or two 15-ounce cans").
 bool isCountWord(const QString &word)
 {
-    return AmountWords::countOf(bare(word)) > 0;
+    return AmountWords::countOf(NameChoice::bare(word)) > 0;
 }
 
 // Whether a word begins an amount that is no number of a name.
@@ -111,7 +92,7 @@ bool isHowWord(const QString &word)
         QStringLiteral("freshly"), QStringLiteral("finely"),  QStringLiteral("coarsely"), QStringLiteral("roughly"),
         QStringLiteral("thinly"),  QStringLiteral("thickly"), QStringLiteral("lightly"),  QStringLiteral("firmly"),
         QStringLiteral("loosely"), QStringLiteral("slightly"), QStringLiteral("well"),    QStringLiteral("very")};
-    return how.contains(bare(word));
+    return how.contains(NameChoice::bare(word));
 }
 
 } // namespace
@@ -121,12 +102,12 @@ bool NameQuantity::isOwnNumber(const QString &word, const QString &next, const U
     // The quotes and brackets round the word, and the punctuation after it.
     static const QString opening = QStringLiteral("\"'\u2018\u2019\u201C\u201D(");
     static const QString closing = QStringLiteral("\"'\u2018\u2019\u201C\u201D,;:.)");
-    const QString t = withoutEdges(word, opening, closing);
+    const QString t = TextEdges::without(word, opening, closing);
     if (t.isEmpty() || !hasDigit(t))
         return false;
     if (t.contains(QLatin1Char('%')) || t.contains(QChar(0x2030)))
         return true;
-    const QString after = bare(next);
+    const QString after = NameChoice::bare(next);
     if (after == QLatin1String("percent") || after == QLatin1String("per"))
         return true;
     // A flour's grade: "00".
@@ -190,12 +171,12 @@ qsizetype NameQuantity::joinedAmountAt(const QString &name, const UnitLookup &kn
             && beginsQuantity(w.mid(1), text(i + 1), known))
             return words.at(i).at;
         const bool dash = w.size() == 1 && AmountNumber::isDash(w.front()) && i > 0;
-        if (!joins.contains(bare(w)) && !dash)
+        if (!joins.contains(NameChoice::bare(w)) && !dash)
             continue;
         // A sign or a word that joins two names ("salt and pepper") joins an amount
         // only when one follows; words for about or scant may stand between.
         qsizetype n = i + 1;
-        while (n < words.size() && n < i + 3 && IngredientLineWords::isAmountLead(bare(text(n))))
+        while (n < words.size() && n < i + 3 && IngredientLineWords::isAmountLead(NameChoice::bare(text(n))))
             ++n;
         if (isCountWord(text(n)) && beginsQuantity(text(n + 1), text(n + 2), known))
             return words.at(i).at;
@@ -243,8 +224,8 @@ qsizetype NameQuantity::numberedPreparationAt(const QString &name, const UnitLoo
     // name's.
     static const QSet<QString> before = {QStringLiteral("and"), QStringLiteral("or"), QStringLiteral("&")};
     for (qsizetype i = 1; i < digit; ++i) {
-        const QString w = bare(words.at(i).text);
-        const QString previous = bare(words.at(i - 1).text);
+        const QString w = NameChoice::bare(words.at(i).text);
+        const QString previous = NameChoice::bare(words.at(i - 1).text);
         if (before.contains(previous) || isHowWord(previous))
             continue;
         if (done.contains(w) || (near.contains(w) && digit - i <= 3)
@@ -281,7 +262,7 @@ qsizetype NameQuantity::measureAt(const QString &name, const UnitLookup &known)
         // A range: "3 to 4 inches", "15 - 45 mL".
         if (IngredientLineWords::isRangeJoin(text(n)) && IngredientLineWords::isNumberWord(text(n + 1)))
             n += 2;
-        if (isUnitWord(bare(text(n)), known) || (known && known(text(n) + QLatin1Char(' ') + text(n + 1))))
+        if (isUnitWord(NameChoice::bare(text(n)), known) || (known && known(text(n) + QLatin1Char(' ') + text(n + 1))))
             return words.at(i).at;
     }
     return -1;
@@ -339,29 +320,13 @@ qsizetype NameQuantity::leadingMeasureLength(const QString &name, const UnitLook
     return unitAt < 0 ? 0 : at + unitAt + unitTyped.size();
 }
 
-bool NameQuantity::isDescribingWord(const QString &word)
-{
-    static const QSet<QString> describing = {
-        QStringLiteral("fresh"),   QStringLiteral("dried"),   QStringLiteral("dry"),     QStringLiteral("frozen"),
-        QStringLiteral("canned"),  QStringLiteral("cooked"),  QStringLiteral("raw"),     QStringLiteral("ripe"),
-        QStringLiteral("fat"),     QStringLiteral("thin"),    QStringLiteral("thick"),   QStringLiteral("small"),
-        QStringLiteral("medium"),  QStringLiteral("large"),   QStringLiteral("big"),     QStringLiteral("extra-large"),
-        QStringLiteral("jumbo"),   QStringLiteral("whole"),   QStringLiteral("half"),    QStringLiteral("regular"),
-        QStringLiteral("green"),   QStringLiteral("red"),     QStringLiteral("yellow"),  QStringLiteral("white"),
-        QStringLiteral("black"),   QStringLiteral("purple"),  QStringLiteral("chopped"), QStringLiteral("minced"),
-        QStringLiteral("sliced"),  QStringLiteral("grated"),  QStringLiteral("ground"),  QStringLiteral("packed"),
-        QStringLiteral("finely"),  QStringLiteral("coarsely"), QStringLiteral("roughly"), QStringLiteral("thinly")};
-    const QString w = bare(word);
-    return describing.contains(w) || w.endsWith(QLatin1String("-size")) || w.endsWith(QLatin1String("-sized"));
-}
-
 bool NameQuantity::isSizeWord(const QString &word)
 {
     static const QSet<QString> sizes = {QStringLiteral("small"),       QStringLiteral("medium"),
                                         QStringLiteral("large"),       QStringLiteral("big"),
                                         QStringLiteral("extra-large"), QStringLiteral("jumbo"),
                                         QStringLiteral("medium-large")};
-    const QString w = bare(word);
+    const QString w = NameChoice::bare(word);
     return sizes.contains(w) || w.endsWith(QLatin1String("-size")) || w.endsWith(QLatin1String("-sized"));
 }
 
@@ -375,8 +340,8 @@ bool NameQuantity::isSoundName(const QString &name, const UnitLookup &known)
     if (holdsQuantity(name, known))
         return false;
     for (const Word &w : wordsOf(name)) {
-        const QString b = bare(w.text);
-        if (std::any_of(b.cbegin(), b.cend(), [](QChar c) { return c.isLetter(); }) && !isDescribingWord(b)
+        const QString b = NameChoice::bare(w.text);
+        if (std::any_of(b.cbegin(), b.cend(), [](QChar c) { return c.isLetter(); }) && !NameChoice::isDescribingWord(b)
             && !joins.contains(b) && !isUnitWord(b, known) && !IngredientLineWords::isUnitModifier(b)
             && !isHowWord(b) && !IngredientLineWords::isAmountLead(b))
             return true;

@@ -45,10 +45,6 @@ public:
     // 0 when it begins with none.
     static qsizetype leadingMeasureLength(const QString &name, const UnitLookup &known);
 
-    // A word that tells what the thing is like but names nothing alone: "fresh",
-    // "dried", "green", "large", "medium-size", "thin". A name of such words only
-    // ("green" of "1 green and 1 red bell pepper") is no name.
-    static bool isDescribingWord(const QString &word);
     // A word of size alone: "small", "large", "medium-size".
     static bool isSizeWord(const QString &word);
     // Whether the words are a name: at least one word with a letter that is no

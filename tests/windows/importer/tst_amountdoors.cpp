@@ -418,6 +418,37 @@ private slots:
         }
     }
 
+    // A name and a comma, then words joined by "or": pasted at the import, and the same
+    // line typed whole in the editor's Ingredient field. Things to use in the name's
+    // place stay the name's; which kind of it, what it is like or how it is made ready go
+    // to the preparation. The page line at 3/2 pasted in again reads as the row did.
+    void choicesAtBothDoors_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+        auto row = [](const char *line, const char *expected) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(expected);
+        };
+        row("2 tortillas, stoneground corn or whole wheat", "2||tortillas|stoneground corn or whole wheat");
+        row("2 tortillas, corn or flour", "2||tortillas|corn or flour");
+        row("3 cups milk, whole or low fat", "3|cup|milk|whole or low fat");
+        row("1 onion, chopped or sliced", "1||onion|chopped or sliced");
+        row("2 tablespoons butter, margarine or lard", "2|tablespoon|butter, margarine or lard|");
+        row("1 cup nuts, walnuts or pecans", "1|cup|nuts, walnuts or pecans|");
+    }
+    void choicesAtBothDoors()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        QString note;
+        QString reads;
+        QCOMPARE(imported(line, &note, &reads), expected);
+        QCOMPARE(stored({QString(), line, QString()}), expected);
+        QString again;
+        pageAt(line, fractionClass{3, 2, true}, &again);
+        QCOMPARE(again.section(QLatin1Char('|'), 2), expected.section(QLatin1Char('|'), 2));
+    }
+
     // The same words at both doors, the whole amount typed in Amount: each shows the same
     // count at twice the servings. A size the import puts in the note stays in the typed
     // amount with its count (the designed difference), and never scales.

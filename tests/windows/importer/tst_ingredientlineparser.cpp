@@ -984,6 +984,15 @@ private slots:
         row("2 Zwiebeln, gehackt oder gewürfelt", "2||Zwiebeln|gehackt oder gewürfelt");
         row("4 ounces semisweet chocolate, roughly chopped or chips", "4|ounces|semisweet chocolate|roughly chopped or chips");
         row("3 cups milk, whole or low fat", "3|cups|milk|whole or low fat");
+        // Which kind of the thing, from the grain it is made of or a kind the dictionary
+        // holds before the name ("corn tortillas"), or kinds of a plural: the preparation.
+        // Things to use in its place stay the name's.
+        row("2 tortillas, stoneground corn or whole wheat", "2||tortillas|stoneground corn or whole wheat");
+        row("2 tortillas, corn or flour", "2||tortillas|corn or flour");
+        row("2 tbsp oil, canola or vegetable", "2|tbsp|oil|canola or vegetable");
+        row("2 cups beans, black or pinto", "2|cups|beans|black or pinto");
+        row("2 tablespoons butter, margarine or lard", "2|tablespoons|butter, margarine or lard|");
+        row("1 cup nuts, walnuts or pecans", "1|cup|nuts, walnuts or pecans|");
         row("4 fresh chorizo sausages, hot or mild", "4||fresh chorizo sausages|hot or mild");
         row("8 chicken pieces, legs or thighs", "8|pieces|chicken|legs or thighs");
         row("4 ounces bittersweet chocolate, Valrhona or comparable quality, cut into small chunks",

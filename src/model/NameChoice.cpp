@@ -1,0 +1,301 @@
+#include "NameChoice.h"
+
+#include "globals.h"
+#include "ingredientList.h"
+#include "TextEdges.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+const QChar kBlank = QLatin1Char(' ');
+
+
+bool isEnglishChoice(const QString &word)
+{
+    return word.compare(QLatin1String("or"), Qt::CaseInsensitive) == 0;
+}
+
+// Where the first word that offers a choice stands among `w`; -1 where none does. The
+// Dutch "of" is the English one too: "juice of a lemon", "a mix of basil" and "plenty of
+// water" name a part, an amount or a whole of something, never a choice.
+qsizetype choiceWordAt(const QStringList &w)
+{
+    static const QSet<QString> takesOf = {
+        QStringLiteral("juice"),  QStringLiteral("zest"),   QStringLiteral("rind"),    QStringLiteral("peel"),
+        QStringLiteral("pinch"),  QStringLiteral("dash"),   QStringLiteral("handful"), QStringLiteral("bunch"),
+        QStringLiteral("piece"),  QStringLiteral("pieces"), QStringLiteral("slice"),   QStringLiteral("slices"),
+        QStringLiteral("head"),   QStringLiteral("sprig"),  QStringLiteral("sprigs"),  QStringLiteral("clove"),
+        QStringLiteral("cloves"), QStringLiteral("knob"),   QStringLiteral("splash"),  QStringLiteral("drizzle"),
+        QStringLiteral("squeeze"), QStringLiteral("mix"),   QStringLiteral("mixture"), QStringLiteral("choice"),
+        QStringLiteral("kind"),   QStringLiteral("type"),   QStringLiteral("types"),   QStringLiteral("made"),
+        QStringLiteral("instead"), QStringLiteral("out"),   QStringLiteral("some"),    QStringLiteral("more"),
+        QStringLiteral("rest"),   QStringLiteral("half"),   QStringLiteral("lots"),    QStringLiteral("plenty"),
+        QStringLiteral("couple"), QStringLiteral("leaves"), QStringLiteral("stalks"),  QStringLiteral("cup"),
+        QStringLiteral("cups"),   QStringLiteral("can"),    QStringLiteral("jar"),     QStringLiteral("bit"),
+        QStringLiteral("bits"),   QStringLiteral("top"),    QStringLiteral("side"),    QStringLiteral("end")};
+    static const QSet<QString> englishAfterOf = {QStringLiteral("the"), QStringLiteral("a"),    QStringLiteral("an"),
+                                                 QStringLiteral("your"), QStringLiteral("choice"), QStringLiteral("each"),
+                                                 QStringLiteral("any"), QStringLiteral("one"),  QStringLiteral("two")};
+    for (qsizetype at = 0; at < w.size(); ++at) {
+        if (!NameChoice::isChoiceWord(w.at(at)))
+            continue;
+        if (w.at(at).compare(QLatin1String("of"), Qt::CaseInsensitive) == 0
+            && ((at > 0 && takesOf.contains(w.at(at - 1).toLower()))
+                || (at + 1 < w.size() && englishAfterOf.contains(w.at(at + 1).toLower()))))
+            continue;
+        return at;
+    }
+    return -1;
+}
+
+// A word after a name and its comma that tells what the thing is like, how it was had or
+// which part of it is meant: "hot or mild", "homemade or store-bought", "legs or thighs".
+bool likeOrPart(const QString &word)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("hot"),      QStringLiteral("mild"),     QStringLiteral("sweet"),   QStringLiteral("spicy"),
+        QStringLiteral("light"),    QStringLiteral("dark"),     QStringLiteral("plain"),   QStringLiteral("low"),
+        QStringLiteral("low-fat"),  QStringLiteral("full-fat"), QStringLiteral("nonfat"),  QStringLiteral("skim"),
+        QStringLiteral("skimmed"),  QStringLiteral("salted"),   QStringLiteral("unsalted"), QStringLiteral("smooth"),
+        QStringLiteral("crunchy"),  QStringLiteral("chunky"),   QStringLiteral("fine"),    QStringLiteral("coarse"),
+        QStringLiteral("soft"),     QStringLiteral("hard"),     QStringLiteral("firm"),    QStringLiteral("organic"),
+        QStringLiteral("homemade"), QStringLiteral("store-bought"), QStringLiteral("shop-bought"), QStringLiteral("bought"),
+        QStringLiteral("tinned"),   QStringLiteral("jarred"),   QStringLiteral("bottled"), QStringLiteral("boxed"),
+        QStringLiteral("sweetened"), QStringLiteral("unsweetened"), QStringLiteral("mature"), QStringLiteral("young"),
+        QStringLiteral("old"),      QStringLiteral("new"),      QStringLiteral("warm"),    QStringLiteral("cold"),
+        QStringLiteral("fat"),      QStringLiteral("lean"),     QStringLiteral("boneless"), QStringLiteral("skinless"),
+        QStringLiteral("bone-in"),  QStringLiteral("skin-on"),  QStringLiteral("both"),    QStringLiteral("mixed"),
+        QStringLiteral("leg"),      QStringLiteral("legs"),     QStringLiteral("thigh"),   QStringLiteral("thighs"),
+        QStringLiteral("breast"),   QStringLiteral("breasts"),  QStringLiteral("wing"),    QStringLiteral("wings"),
+        QStringLiteral("drumsticks"), QStringLiteral("leaves"), QStringLiteral("stems"),   QStringLiteral("stalks"),
+        QStringLiteral("florets"),  QStringLiteral("halves"),   QStringLiteral("quarters"), QStringLiteral("pieces"),
+        QStringLiteral("chunks"),   QStringLiteral("cubes"),    QStringLiteral("slices"),  QStringLiteral("strips"),
+        QStringLiteral("juice"),    QStringLiteral("zest"),     QStringLiteral("less"),    QStringLiteral("more"),
+        QStringLiteral("similar"),  QStringLiteral("other"),    QStringLiteral("another"), QStringLiteral("any"),
+        QStringLiteral("a"),        QStringLiteral("an"),       QStringLiteral("the"),     QStringLiteral("your"),
+        QStringLiteral("combination"), QStringLiteral("mix"),   QStringLiteral("whatever"), QStringLiteral("whichever"),
+        QStringLiteral("comparable"), QStringLiteral("equivalent"), QStringLiteral("quality"), QStringLiteral("brand"),
+        QStringLiteral("substitute")};
+    return NameChoice::isDescribingWord(word) || words.contains(word.toLower());
+}
+
+// A word of another language that reads as a participle: how a thing is made ready
+// ("gehackt", "haché", "picado", "tritato", "skivad"), or what it is like.
+bool looksPrepared(const QString &word)
+{
+    static const QRegularExpression participle(
+        QStringLiteral("^(?:ge\\p{L}{3,}(?:t|en|d)|\\p{L}{2,}(?:\u00e9|\u00e9e|\u00e9s|\u00e9es|ado|ada|ados|adas|ido|ida|idos|"
+                       "idas|ato|ata|ati|ate|ad|at|ade))$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return participle.match(word).hasMatch();
+}
+
+// Whether the two words after a name and its comma, joined by "or", say which kind of
+// the thing is meant rather than name another thing to use in its place: "tortillas,
+// stoneground corn or whole wheat" (corn tortillas or whole wheat ones), "oil, canola or
+// vegetable". Either makes a name the ingredients dictionary holds when put before the
+// name's last word ("corn tortillas", "canola oil"); or the name is a plural of things
+// counted and neither word is a plural or a name the dictionary holds ("beans, black or
+// pinto", "steaks, strip or tenderloin"). "butter, margarine or lard" and "nuts, walnuts
+// or pecans" name things to use instead.
+bool tellKind(const QStringList &name, const QStringList &first, const QStringList &second)
+{
+    if (name.isEmpty() || first.isEmpty() || second.isEmpty() || !globals::theIngredients)
+        return false;
+    const auto known = [](const QString &words) { return globals::theIngredients->contains(words) >= 0; };
+    const QString last = name.constLast();
+    const QString one = first.join(kBlank);
+    const QString other = second.join(kBlank);
+    if (known(one + kBlank + last) || known(other + kBlank + last))
+        return true;
+    const auto plural = [](const QString &word) {
+        return word.size() > 3 && word.endsWith(QLatin1Char('s')) && !word.endsWith(QLatin1String("ss"))
+            && word.at(word.size() - 2).isLower();
+    };
+    return plural(last) && !plural(first.constLast()) && !plural(second.constLast()) && !known(one) && !known(other);
+}
+
+// Where a choice of names that a comma after the name begins ends: "ground beef, pork, or
+// lamb", "no-added sugar strawberry, raspberry, or apricot jam", "sweet, hot, or smoked
+// paprika", "boneless, skinless chicken breast halves or thighs". The names after the
+// comma are a few words each, the last joined by "or" (a further ", or water" goes on with
+// it), and the last names a thing: "lima beans, fresh or frozen", "rice, brown or white"
+// and "jack cheese, sliced or grated" tell what the thing is like, "leaves, cut into
+// slices, or grated" how it is made ready, and "meat such as pork, lamb or boar" gives
+// examples; those stay the preparation. The comma after the choice, or the name's end;
+// -1 where no such choice follows the comma at `comma`.
+qsizetype choiceOfNamesEnd(const QString &name, qsizetype comma)
+{
+    static const QSet<QString> notAName = {
+        QStringLiteral("such"),   QStringLiteral("e.g."),     QStringLiteral("eg"),     QStringLiteral("with"),
+        QStringLiteral("without"), QStringLiteral("for"),     QStringLiteral("to"),     QStringLiteral("if"),
+        QStringLiteral("plus"),   QStringLiteral("about"),    QStringLiteral("preferably"), QStringLiteral("at"),
+        QStringLiteral("and"),    QStringLiteral("or"),       QStringLiteral("cut"),    QStringLiteral("in"),
+        QStringLiteral("into"),   QStringLiteral("as"),       QStringLiteral("see"),    QStringLiteral("optional"),
+        QStringLiteral("divided"), QStringLiteral("each"),    QStringLiteral("plus"),   QStringLiteral("from"),
+        QStringLiteral("like"),   QStringLiteral("including"), QStringLiteral("not"),   QStringLiteral("then"),
+        QStringLiteral("on"),     QStringLiteral("either"),   QStringLiteral("homemade"), QStringLiteral("store-bought"),
+        QStringLiteral("storebought"), QStringLiteral("more"), QStringLiteral("less"),
+        // and the same in the other languages of the starter dictionaries
+        QStringLiteral("zoals"), QStringLiteral("wie"), QStringLiteral("comme"), QStringLiteral("como"),
+        QStringLiteral("come"), QStringLiteral("som"), QStringLiteral("z.b."), QStringLiteral("bijv."),
+        QStringLiteral("bv."), QStringLiteral("p.ex."), QStringLiteral("ex."), QStringLiteral("tipo"),
+        QStringLiteral("etwa"), QStringLiteral("für"), QStringLiteral("pour"), QStringLiteral("para"),
+        QStringLiteral("per"), QStringLiteral("voor"), QStringLiteral("mit"), QStringLiteral("avec"),
+        QStringLiteral("con"), QStringLiteral("com"), QStringLiteral("met"), QStringLiteral("med"),
+        QStringLiteral("ohne"), QStringLiteral("sans"), QStringLiteral("sin"), QStringLiteral("sem"),
+        QStringLiteral("zonder"), QStringLiteral("utan"), QStringLiteral("je"), QStringLiteral("nach")};
+    const QString head = name.left(comma);
+    // A comma a dash stood for ("cream - cow, goat or oat") parts what the page says of
+    // the name from it.
+    if (head.trimmed().isEmpty() || head.contains(QLatin1String(" such as "), Qt::CaseInsensitive)
+        || comma + 1 >= name.size() || name.at(comma + 1) != kBlank)
+        return -1;
+    // The words of a piece between commas, each a plain word of a name: no number, no
+    // mark but a hyphen or an apostrophe, no word that begins a preparation.
+    const auto words = [](const QString &piece) { return piece.split(kBlank, Qt::SkipEmptyParts); };
+    const auto plain = [](const QStringList &w) {
+        return !w.isEmpty() && w.size() <= 6 && std::all_of(w.cbegin(), w.cend(), [](const QString &word) {
+            return std::all_of(word.cbegin(), word.cend(), [](QChar c) {
+                return c.isLetter() || c == QLatin1Char('-') || c == QLatin1Char('\'') || c == QChar(0x2019);
+            });
+        });
+    };
+    const auto preparing = [](const QString &word) {
+        const QString w = word.toLower();
+        return notAName.contains(w) || (w.endsWith(QLatin1String("ed")) && w.size() > 4);
+    };
+    const auto describing = [](const QStringList &w) {
+        return std::all_of(w.cbegin(), w.cend(), [](const QString &word) { return NameChoice::isDescribingWord(word); });
+    };
+    qsizetype at = comma;
+    while (at < name.size() && name.at(at) == QLatin1Char(','))
+        ++at;
+    const auto nextComma = [&name](qsizetype from) {
+        const qsizetype c = name.indexOf(QLatin1Char(','), from);
+        const qsizetype s = name.indexOf(QLatin1Char(';'), from);
+        return s >= 0 && (c < 0 || s < c) ? -2 - s : c; // a semicolon ends every choice
+    };
+    qsizetype end = -1;
+    bool last = false;
+    int items = 0; // the names between the comma and the last one
+    bool itemsDescribe = true;
+    while (at < name.size()) {
+        qsizetype to = nextComma(at);
+        const bool semicolon = to < -1;
+        if (semicolon)
+            to = -2 - to;
+        const QString piece = name.mid(at, (to < 0 ? name.size() : to) - at).trimmed();
+        QStringList w = words(piece);
+        const bool leadsWithOr = !w.isEmpty() && NameChoice::isChoiceWord(w.first());
+        if (last && !leadsWithOr)
+            break;
+        if (leadsWithOr)
+            w.removeFirst();
+        if (!plain(w) || (leadsWithOr ? notAName.contains(w.first().toLower()) : preparing(w.first())))
+            break;
+        const qsizetype orAt = choiceWordAt(w);
+        // "salt, or more to taste": an alternative to the name, no list of names before it.
+        if (!last && items == 0 && leadsWithOr)
+            break;
+        // "butter, margarine or oil", "BBQ sauce, engelsk sauce eller worcestershire sauce":
+        // one more name and the last, both things. "broth, homemade or store-bought",
+        // "sausages, hot or mild" and "chicken pieces, legs or thighs" say what the thing
+        // is like or which part of it; "Zwiebel, gehackt oder gewürfelt" how it is made
+        // ready; those stay the preparation.
+        if (!last && items == 0 && orAt > 0
+            && (orAt + 1 >= w.size() || w.indexOf(w.at(orAt), orAt + 1) > 0
+                || std::all_of(w.cbegin(), w.cbegin() + orAt, likeOrPart) || std::all_of(w.cbegin() + orAt + 1, w.cend(), likeOrPart)
+                || std::any_of(w.cbegin(), w.cend(), [&](const QString &word) {
+                       return !NameChoice::isChoiceWord(word)
+                           && (preparing(word) || (!isEnglishChoice(w.at(orAt)) && looksPrepared(word)));
+                   })
+                || tellKind(words(head), w.mid(0, orAt), w.mid(orAt + 1))))
+            break;
+        if (leadsWithOr || orAt > 0) {
+            // "mixed herbs: parsley, chervil, basil or tarragon" names examples of the
+            // herbs after its colon.
+            if (!leadsWithOr && head.contains(QLatin1Char(':')))
+                break;
+            // The last name: a thing, never a word that tells only what it is like.
+            const QStringList alternative = leadsWithOr ? w : w.mid(orAt + 1);
+            // Its first word may tell how it was had ("or smoked paprika").
+            if (alternative.isEmpty() || describing(alternative) || notAName.contains(alternative.first().toLower()))
+                break;
+            if (!leadsWithOr
+                && (describing(w.mid(0, orAt))
+                    || std::any_of(w.cbegin(), w.cend(), [&](const QString &word) { return !NameChoice::isChoiceWord(word) && preparing(word); })))
+                break;
+            // "bell peppers, red, green, yellow, or a combination": colours of the name;
+            // "sweet, hot, or smoked paprika" names its kinds before the thing.
+            if (!last && items > 0 && itemsDescribe && !describing(words(head)))
+                break;
+            end = to < 0 ? name.size() : to;
+            last = true;
+        } else {
+            // A name between commas holds no word that tells how it is made ready ("thinly
+            // sliced", "crusts removed", "straight from the fridge") and no "and" ("caps and
+            // stems sliced").
+            if (std::any_of(w.cbegin(), w.cend(), preparing))
+                break;
+            itemsDescribe = itemsDescribe && describing(w);
+            // "cooked, cold jasmine rice, or any rice": words that tell what it is like,
+            // a comma between them, before the one name they describe; no list.
+            if (!(items == 0 && describing(words(head)) && w.size() > 1 && !describing(w)))
+                ++items;
+        }
+        if (to < 0 || semicolon)
+            break;
+        at = to + 1;
+    }
+    return end;
+}
+
+} // namespace
+
+qsizetype NameChoice::nameEnd(const QString &name, qsizetype separator)
+{
+    while (separator >= 0 && name.at(separator) == QLatin1Char(',')) {
+        const qsizetype choice = choiceOfNamesEnd(name, separator);
+        if (choice < 0)
+            break;
+        separator = choice < name.size() ? choice : -1;
+    }
+    return separator;
+}
+
+bool NameChoice::isChoiceWord(const QString &word)
+{
+    static const QSet<QString> words = {QStringLiteral("or"), QStringLiteral("oder"), QStringLiteral("ou"),
+                                        QStringLiteral("o"),  QStringLiteral("of"),   QStringLiteral("eller")};
+    return words.contains(word.toLower());
+}
+
+QString NameChoice::bare(const QString &word)
+{
+    // A full stop after a word is its own ("approx.", "in."), before one a sentence's.
+    static const QString before = QStringLiteral(" \t\n\v\f\r,;:./()\"'\u2018\u2019\u201C\u201D");
+    static const QString after = QStringLiteral(" \t\n\v\f\r,;:/()\"'\u2018\u2019\u201C\u201D");
+    return TextEdges::without(word, before, after).toLower();
+}
+
+bool NameChoice::isDescribingWord(const QString &word)
+{
+    static const QSet<QString> describing = {
+        QStringLiteral("fresh"),   QStringLiteral("dried"),   QStringLiteral("dry"),     QStringLiteral("frozen"),
+        QStringLiteral("canned"),  QStringLiteral("cooked"),  QStringLiteral("raw"),     QStringLiteral("ripe"),
+        QStringLiteral("fat"),     QStringLiteral("thin"),    QStringLiteral("thick"),   QStringLiteral("small"),
+        QStringLiteral("medium"),  QStringLiteral("large"),   QStringLiteral("big"),     QStringLiteral("extra-large"),
+        QStringLiteral("jumbo"),   QStringLiteral("whole"),   QStringLiteral("half"),    QStringLiteral("regular"),
+        QStringLiteral("green"),   QStringLiteral("red"),     QStringLiteral("yellow"),  QStringLiteral("white"),
+        QStringLiteral("black"),   QStringLiteral("purple"),  QStringLiteral("chopped"), QStringLiteral("minced"),
+        QStringLiteral("sliced"),  QStringLiteral("grated"),  QStringLiteral("ground"),  QStringLiteral("packed"),
+        QStringLiteral("finely"),  QStringLiteral("coarsely"), QStringLiteral("roughly"), QStringLiteral("thinly")};
+    const QString w = bare(word);
+    return describing.contains(w) || w.endsWith(QLatin1String("-size")) || w.endsWith(QLatin1String("-sized"));
+}

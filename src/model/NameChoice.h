@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// A choice of names written after an ingredient's name and a comma: "butter, margarine
+// or oil", "ground beef, pork, or lamb", "Butter, Margarine oder Öl" are one name, the
+// cook's to choose from; "onion, chopped or sliced", "milk, whole or low fat" and
+// "tortillas, stoneground corn or whole wheat" are the name and what it is like or how it
+// is made ready, the preparation. The import's line reader and the editor's Ingredient
+// field (which reads a typed line as the import does) both ask here, so that the same
+// words give the same row at either door.
+class NameChoice
+{
+public:
+    // Where the name ends: the comma or semicolon at `separator` (the first after the
+    // name) unless a choice of names follows it, then the comma after the choice; -1
+    // where the choice runs to the end. `separator` itself where no choice follows.
+    static qsizetype nameEnd(const QString &name, qsizetype separator);
+
+    // The word that offers a choice of names, in the languages the starter dictionaries
+    // hold: "or", "oder", "ou", "o", "of", "eller".
+    static bool isChoiceWord(const QString &word);
+
+    // A word that tells what the thing is like but names nothing alone: "fresh",
+    // "dried", "green", "large", "medium-size", "thin". A name of such words only
+    // ("green" of "1 green and 1 red bell pepper") is no name.
+    static bool isDescribingWord(const QString &word);
+
+    // The word without the punctuation a sentence puts round it, lower case.
+    static QString bare(const QString &word);
+};

@@ -1,0 +1,69 @@
+#include "TestSupport.h"
+
+#include "model/NameChoice.h"
+#include "model/globals.h"
+#include "model/ingredientList.h"
+#include "model/measurementClass.h"
+#include "model/prepClass.h"
+
+#include <QtTest>
+
+// Where an ingredient's name ends when a comma follows it, with the dictionaries the
+// program ships: a choice of things to use in its place stays the name's, words that
+// say which kind of it, what it is like or how it is made ready do not.
+class tst_namechoice : public QObject
+{
+    Q_OBJECT
+
+    TempSupportFolders folders;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(loadShippedDictionaries(folders.preferences()));
+    }
+    void cleanupTestCase()
+    {
+        globals::theMeasurements.reset();
+        globals::theIngredients.reset();
+        globals::thePreparations.reset();
+    }
+
+    // The words after the amount and the name as the line reader keeps them: the name,
+    // then the preparation ("" where the choice runs to the end).
+    void nameEnd_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        // Things to use in the name's place: one name, in every language of the starter
+        // dictionaries.
+        QTest::newRow("margarine or lard") << "butter, margarine or lard" << "butter, margarine or lard";
+        QTest::newRow("German") << "Butter, Margarine oder \u00d6l" << "Butter, Margarine oder \u00d6l";
+        QTest::newRow("French") << "beurre, margarine ou huile" << "beurre, margarine ou huile";
+        QTest::newRow("plurals of the same kind") << "nuts, walnuts or pecans" << "nuts, walnuts or pecans";
+        QTest::newRow("a list, then the preparation")
+            << "walnuts, pecans or almonds, chopped" << "walnuts, pecans or almonds";
+        QTest::newRow("names the dictionary holds after a plural")
+            << "greens, baby spinach or arugula" << "greens, baby spinach or arugula";
+        // Which kind of the thing: the name, the rest its preparation.
+        QTest::newRow("tortillas, the grain they are made of")
+            << "tortillas, stoneground corn or whole wheat" << "tortillas";
+        QTest::newRow("a kind the dictionary holds before the name") << "tortillas, corn or flour" << "tortillas";
+        QTest::newRow("a kind of oil") << "oil, canola or vegetable" << "oil";
+        QTest::newRow("kinds of a plural") << "beans, black or pinto" << "beans";
+        QTest::newRow("what it is like") << "milk, whole or low fat" << "milk";
+        QTest::newRow("how it is made ready") << "onion, chopped or sliced" << "onion";
+        QTest::newRow("how it is made ready, German") << "Zwiebeln, gehackt oder gew\u00fcrfelt" << "Zwiebeln";
+        QTest::newRow("a single word after the comma") << "garlic, minced" << "garlic";
+    }
+    void nameEnd()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        const qsizetype end = NameChoice::nameEnd(text, text.indexOf(QLatin1Char(',')));
+        QCOMPARE(end < 0 ? text : text.left(end), name);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_namechoice)
+#include "tst_namechoice.moc"
