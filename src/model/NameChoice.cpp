@@ -99,10 +99,12 @@ bool looksPrepared(const QString &word)
 // the thing is meant rather than name another thing to use in its place: "tortillas,
 // stoneground corn or whole wheat" (corn tortillas or whole wheat ones), "oil, canola or
 // vegetable". Either makes a name the ingredients dictionary holds when put before the
-// name's last word ("corn tortillas", "canola oil"); or the name is a plural of things
-// counted and neither word is a plural or a name the dictionary holds ("beans, black or
-// pinto", "steaks, strip or tenderloin"). "butter, margarine or lard" and "nuts, walnuts
-// or pecans" name things to use instead.
+// name's last word ("corn tortillas", "canola oil", "black beans"); or the name is a
+// plural of things counted, neither choice is a plural or a name the dictionary holds,
+// and a choice is described in more than one word ("tortillas, stoneground corn or whole
+// wheat"). A single word there may be the name a thing is bought by ("steaks, strip or
+// tenderloin", cooks write it as the steaks' name). "butter, margarine or lard" and
+// "nuts, walnuts or pecans" name things to use instead.
 bool tellKind(const QStringList &name, const QStringList &first, const QStringList &second)
 {
     if (name.isEmpty() || first.isEmpty() || second.isEmpty() || !globals::theIngredients)
@@ -117,7 +119,8 @@ bool tellKind(const QStringList &name, const QStringList &first, const QStringLi
         return word.size() > 3 && word.endsWith(QLatin1Char('s')) && !word.endsWith(QLatin1String("ss"))
             && word.at(word.size() - 2).isLower();
     };
-    return plural(last) && !plural(first.constLast()) && !plural(second.constLast()) && !known(one) && !known(other);
+    return plural(last) && !plural(first.constLast()) && !plural(second.constLast()) && !known(one) && !known(other)
+        && (first.size() > 1 || second.size() > 1);
 }
 
 // Where a choice of names that a comma after the name begins ends: "ground beef, pork, or

@@ -45,6 +45,9 @@ private slots:
             << "walnuts, pecans or almonds, chopped" << "walnuts, pecans or almonds";
         QTest::newRow("names the dictionary holds after a plural")
             << "greens, baby spinach or arugula" << "greens, baby spinach or arugula";
+        // Cuts a cook buys by their own name, written as the steaks' name in real lines.
+        QTest::newRow("single words after a plural")
+            << "well-trimmed 6-ounce steaks, strip or tenderloin" << "well-trimmed 6-ounce steaks, strip or tenderloin";
         // Which kind of the thing: the name, the rest its preparation.
         QTest::newRow("tortillas, the grain they are made of")
             << "tortillas, stoneground corn or whole wheat" << "tortillas";
