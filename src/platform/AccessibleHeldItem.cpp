@@ -1,5 +1,6 @@
 #include "AccessibleHeldItem.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QRect>
 #include <QWidget>
@@ -9,6 +10,15 @@ AccessibleHeldItem::AccessibleHeldItem(QAccessibleInterface *item, QWidget *hold
     , m_itemId(QAccessible::uniqueId(item))
     , m_holder(holder)
 {
+}
+
+bool AccessibleHeldItem::holderHasTheKeys() const
+{
+    if (!m_holder)
+        return false;
+    // An editor open in a cell (a menu's name being typed) has the keys inside it: the
+    // cell being edited is still where they are.
+    return m_holder->hasFocus() || m_holder->isAncestorOf(QApplication::focusWidget());
 }
 
 QAccessibleInterface *AccessibleHeldItem::item() const
@@ -48,7 +58,7 @@ AccessibleHeldItem::relations(QAccessible::Relation match) const
 QAccessibleInterface *AccessibleHeldItem::focusChild() const
 {
     QAccessibleInterface *it = item();
-    return it && m_holder && m_holder->hasFocus() ? it->focusChild() : nullptr;
+    return it && holderHasTheKeys() ? it->focusChild() : nullptr;
 }
 
 QAccessibleInterface *AccessibleHeldItem::childAt(int x, int y) const
@@ -114,9 +124,9 @@ QAccessible::State AccessibleHeldItem::state() const
         return gone;
     }
     QAccessible::State state = it->state();
-    // The keyboard is elsewhere (another field, an editor open in a cell): the item is
-    // only the current one.
-    if (state.focused && !(m_holder && m_holder->hasFocus()))
+    // The keys are elsewhere (in another field, in another window): the item is only
+    // the current one.
+    if (state.focused && !holderHasTheKeys())
         state.focused = false;
     return state;
 }

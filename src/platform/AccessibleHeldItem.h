@@ -6,8 +6,8 @@
 class QWidget;
 
 // An item of a list, table, tree or tab bar (a row, a cell, a tab): Qt's own interface
-// for it, but focused only while the widget holding it has the keyboard focus. Qt
-// reports the current item as focused wherever the focus is.
+// for it, but focused only while the widget holding it, or an editor open in it, has
+// the keyboard focus. Qt reports the current item as focused wherever the focus is.
 class AccessibleHeldItem : public QAccessibleInterface
 {
 public:
@@ -39,6 +39,9 @@ public:
     void *interface_cast(QAccessible::InterfaceType type) override;
 
 private:
+    // Whether the keys are in the widget holding the item, or in an editor open in it.
+    bool holderHasTheKeys() const;
+
     QAccessibleInterface *m_item;
     QAccessible::Id m_itemId;
     QPointer<QWidget> m_holder;

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,10 +25,12 @@
 namespace {
 
 enum class Holder { List, Table, TableOnModel, Tree, TabBar, TabWidget };
+enum class Keys { InHolder, InCellEditor, InField };
 
 const QStringList kItems{QStringLiteral("Apple Pie"), QStringLiteral("Beef Stew"), QStringLiteral("Carrot Soup")};
 
-// A window of a holder whose current item is the second, and a field named "Search".
+// A window of a holder whose current item is the second, its items editable, and a
+// field named "Search".
 struct Window
 {
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
@@ -44,6 +47,8 @@ Window makeWindow(Holder kind)
     case Holder::List: {
         auto *list = new QListWidget;
         list->addItems(kItems);
+        for (int row = 0; row < list->count(); ++row)
+            list->item(row)->setFlags(list->item(row)->flags() | Qt::ItemIsEditable);
         list->setCurrentRow(1);
         w.holder = list;
         break;
@@ -70,8 +75,11 @@ Window makeWindow(Holder kind)
         auto *tree = new QTreeWidget;
         tree->setColumnCount(1);
         tree->setHeaderHidden(true);
-        for (const QString &name : kItems)
-            tree->addTopLevelItem(new QTreeWidgetItem(QStringList{name}));
+        for (const QString &name : kItems) {
+            auto *item = new QTreeWidgetItem(QStringList{name});
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+            tree->addTopLevelItem(item);
+        }
         tree->setCurrentItem(tree->topLevelItem(1));
         w.holder = tree;
         break;
@@ -144,32 +152,38 @@ private slots:
     }
 
     // Both sides: the keys in the holder (its current item is focused, with the list or
-    // tabs themselves) and the keys in the field (the field alone).
+    // tabs themselves), in an editor open in the current cell (the cell being edited),
+    // and in the field (the field alone).
     void onlyWhatHasTheKeysIsFocused_data()
     {
         QTest::addColumn<Holder>("kind");
-        QTest::addColumn<bool>("keysInHolder");
+        QTest::addColumn<Keys>("keys");
         QTest::addColumn<QStringList>("focused");
 
         const QString current = QStringLiteral("item 'Beef Stew'");
-        QTest::newRow("list, keys in the list") << Holder::List << true << QStringList{"QListWidget", current};
-        QTest::newRow("list, keys in the field") << Holder::List << false << QStringList{"QLineEdit"};
-        QTest::newRow("table, keys in the table") << Holder::Table << true << QStringList{"QTableWidget", current};
-        QTest::newRow("table, keys in the field") << Holder::Table << false << QStringList{"QLineEdit"};
+        QTest::newRow("list, keys in the list") << Holder::List << Keys::InHolder << QStringList{"QListWidget", current};
+        QTest::newRow("list, keys in an editor in it") << Holder::List << Keys::InCellEditor << QStringList{current};
+        QTest::newRow("list, keys in the field") << Holder::List << Keys::InField << QStringList{"QLineEdit"};
+        QTest::newRow("table, keys in the table") << Holder::Table << Keys::InHolder << QStringList{"QTableWidget", current};
+        QTest::newRow("table, keys in an editor in it") << Holder::Table << Keys::InCellEditor << QStringList{current};
+        QTest::newRow("table, keys in the field") << Holder::Table << Keys::InField << QStringList{"QLineEdit"};
         QTest::newRow("table on a model, keys in the table")
-            << Holder::TableOnModel << true << QStringList{"QTableView", current};
-        QTest::newRow("table on a model, keys in the field") << Holder::TableOnModel << false << QStringList{"QLineEdit"};
-        QTest::newRow("tree, keys in the tree") << Holder::Tree << true << QStringList{"QTreeWidget", current};
-        QTest::newRow("tree, keys in the field") << Holder::Tree << false << QStringList{"QLineEdit"};
-        QTest::newRow("tabs, keys in the tabs") << Holder::TabBar << true << QStringList{"QTabBar", current};
-        QTest::newRow("tabs, keys in the field") << Holder::TabBar << false << QStringList{"QLineEdit"};
-        QTest::newRow("tab widget, keys in its tabs") << Holder::TabWidget << true << QStringList{"QTabBar", current};
-        QTest::newRow("tab widget, keys in the field") << Holder::TabWidget << false << QStringList{"QLineEdit"};
+            << Holder::TableOnModel << Keys::InHolder << QStringList{"QTableView", current};
+        QTest::newRow("table on a model, keys in an editor in it")
+            << Holder::TableOnModel << Keys::InCellEditor << QStringList{current};
+        QTest::newRow("table on a model, keys in the field") << Holder::TableOnModel << Keys::InField << QStringList{"QLineEdit"};
+        QTest::newRow("tree, keys in the tree") << Holder::Tree << Keys::InHolder << QStringList{"QTreeWidget", current};
+        QTest::newRow("tree, keys in an editor in it") << Holder::Tree << Keys::InCellEditor << QStringList{current};
+        QTest::newRow("tree, keys in the field") << Holder::Tree << Keys::InField << QStringList{"QLineEdit"};
+        QTest::newRow("tabs, keys in the tabs") << Holder::TabBar << Keys::InHolder << QStringList{"QTabBar", current};
+        QTest::newRow("tabs, keys in the field") << Holder::TabBar << Keys::InField << QStringList{"QLineEdit"};
+        QTest::newRow("tab widget, keys in its tabs") << Holder::TabWidget << Keys::InHolder << QStringList{"QTabBar", current};
+        QTest::newRow("tab widget, keys in the field") << Holder::TabWidget << Keys::InField << QStringList{"QLineEdit"};
     }
     void onlyWhatHasTheKeysIsFocused()
     {
         QFETCH(Holder, kind);
-        QFETCH(bool, keysInHolder);
+        QFETCH(Keys, keys);
         QFETCH(QStringList, focused);
 
         Window w = makeWindow(kind);
@@ -178,9 +192,25 @@ private slots:
         if (!QTest::qWaitForWindowActive(w.window.get()))
             QSKIP("the window cannot take the focus here");
         // Each way round from the other, so that a state left from before cannot pass.
-        (keysInHolder ? static_cast<QWidget *>(w.field) : w.holder)->setFocus(Qt::TabFocusReason);
-        (keysInHolder ? w.holder : static_cast<QWidget *>(w.field))->setFocus(Qt::TabFocusReason);
-        QVERIFY(keysInHolder ? w.holder->hasFocus() : w.field->hasFocus());
+        (keys == Keys::InField ? w.holder : static_cast<QWidget *>(w.field))->setFocus(Qt::TabFocusReason);
+        switch (keys) {
+        case Keys::InHolder:
+            w.holder->setFocus(Qt::TabFocusReason);
+            QVERIFY(w.holder->hasFocus());
+            break;
+        case Keys::InCellEditor: {
+            auto *view = qobject_cast<QAbstractItemView *>(w.holder);
+            QVERIFY(view);
+            view->edit(view->currentIndex());
+            QWidget *editor = QApplication::focusWidget();
+            QVERIFY(editor && editor != view && view->isAncestorOf(editor));
+            break;
+        }
+        case Keys::InField:
+            w.field->setFocus(Qt::TabFocusReason);
+            QVERIFY(w.field->hasFocus());
+            break;
+        }
 
         QCOMPARE(focusClaimants(w.window.get()), focused);
     }
