@@ -2,8 +2,6 @@
 
 #include "AccessibleHeldItem.h"
 
-#include <QColor>
-#include <QRect>
 #include <QWidget>
 
 AccessibleItemHolder::AccessibleItemHolder(QWidget *widget, QAccessibleInterface *own)
@@ -25,9 +23,12 @@ AccessibleItemHolder::~AccessibleItemHolder()
 
 QAccessibleInterface *AccessibleItemHolder::own() const
 {
-    if (QAccessible::accessibleInterface(m_ownId) != m_own)
-        return nullptr;
-    return m_own;
+    return stillRegistered(m_own, m_ownId) ? m_own : nullptr;
+}
+
+QAccessibleInterface *AccessibleItemHolder::target() const
+{
+    return own();
 }
 
 QAccessibleTableInterface *AccessibleItemHolder::ownTable() const
@@ -81,26 +82,12 @@ void AccessibleItemHolder::dropGoneItems()
 
 bool AccessibleItemHolder::isValid() const
 {
-    QAccessibleInterface *o = own();
-    return m_widget && o && o->isValid();
+    return m_widget && AccessibleForwarder::isValid();
 }
 
 QObject *AccessibleItemHolder::object() const
 {
     return m_widget;
-}
-
-QWindow *AccessibleItemHolder::window() const
-{
-    QAccessibleInterface *o = own();
-    return o ? o->window() : nullptr;
-}
-
-QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-AccessibleItemHolder::relations(QAccessible::Relation match) const
-{
-    QAccessibleInterface *o = own();
-    return o ? o->relations(match) : QList<QPair<QAccessibleInterface *, QAccessible::Relation>>();
 }
 
 QAccessibleInterface *AccessibleItemHolder::focusChild() const
@@ -118,22 +105,10 @@ QAccessibleInterface *AccessibleItemHolder::childAt(int x, int y) const
     return o ? held(o->childAt(x, y)) : nullptr;
 }
 
-QAccessibleInterface *AccessibleItemHolder::parent() const
-{
-    QAccessibleInterface *o = own();
-    return o ? o->parent() : nullptr;
-}
-
 QAccessibleInterface *AccessibleItemHolder::child(int index) const
 {
     QAccessibleInterface *o = own();
     return o ? held(o->child(index)) : nullptr;
-}
-
-int AccessibleItemHolder::childCount() const
-{
-    QAccessibleInterface *o = own();
-    return o ? o->childCount() : 0;
 }
 
 int AccessibleItemHolder::indexOfChild(const QAccessibleInterface *child) const
@@ -141,53 +116,6 @@ int AccessibleItemHolder::indexOfChild(const QAccessibleInterface *child) const
     QAccessibleInterface *o = own();
     const QAccessibleInterface *item = underlying(child);
     return o && item ? o->indexOfChild(item) : -1;
-}
-
-QString AccessibleItemHolder::text(QAccessible::Text t) const
-{
-    QAccessibleInterface *o = own();
-    return o ? o->text(t) : QString();
-}
-
-void AccessibleItemHolder::setText(QAccessible::Text t, const QString &text)
-{
-    if (QAccessibleInterface *o = own())
-        o->setText(t, text);
-}
-
-QRect AccessibleItemHolder::rect() const
-{
-    QAccessibleInterface *o = own();
-    return o ? o->rect() : QRect();
-}
-
-QAccessible::Role AccessibleItemHolder::role() const
-{
-    QAccessibleInterface *o = own();
-    return o ? o->role() : QAccessible::NoRole;
-}
-
-QAccessible::State AccessibleItemHolder::state() const
-{
-    QAccessibleInterface *o = own();
-    if (!o) {
-        QAccessible::State gone;
-        gone.invalid = true;
-        return gone;
-    }
-    return o->state();
-}
-
-QColor AccessibleItemHolder::foregroundColor() const
-{
-    QAccessibleInterface *o = own();
-    return o ? o->foregroundColor() : QColor();
-}
-
-QColor AccessibleItemHolder::backgroundColor() const
-{
-    QAccessibleInterface *o = own();
-    return o ? o->backgroundColor() : QColor();
 }
 
 void *AccessibleItemHolder::interface_cast(QAccessible::InterfaceType type)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAccessibleInterface>
+#include "AccessibleForwarder.h"
+
 #include <QHash>
 #include <QPointer>
 
@@ -11,7 +12,7 @@ class QWidget;
 // AccessibleHeldItem, which is focused only while the widget has the keyboard focus.
 // The items are Qt's own underneath; this keeps one AccessibleHeldItem for each, for as
 // long as Qt keeps the item.
-class AccessibleItemHolder : public QAccessibleInterface, public QAccessibleTableInterface
+class AccessibleItemHolder : public AccessibleForwarder, public QAccessibleTableInterface
 {
 public:
     // `own` is the interface Qt made for `widget`; this one owns it from now on.
@@ -20,22 +21,10 @@ public:
 
     bool isValid() const override;
     QObject *object() const override;
-    QWindow *window() const override;
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override;
     QAccessibleInterface *focusChild() const override;
     QAccessibleInterface *childAt(int x, int y) const override;
-    QAccessibleInterface *parent() const override;
     QAccessibleInterface *child(int index) const override;
-    int childCount() const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
-    QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text t, const QString &text) override;
-    QRect rect() const override;
-    QAccessible::Role role() const override;
-    QAccessible::State state() const override;
-    QColor foregroundColor() const override;
-    QColor backgroundColor() const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
 
     // QAccessibleTableInterface, for a list, table or tree: Qt's answers, with its
@@ -60,6 +49,9 @@ public:
     bool unselectRow(int row) override;
     bool unselectColumn(int column) override;
     void modelChange(QAccessibleTableModelChangeEvent *event) override;
+
+protected:
+    QAccessibleInterface *target() const override;
 
 private:
     // Qt's interface, while Qt still has it.
