@@ -10,6 +10,7 @@
 #include "platform/FieldStartOnLeave.h"
 #include "platform/FocusProxyAccessibility.h"
 #include "platform/FocusedButtonReturn.h"
+#include "platform/ItemFocusAccessibility.h"
 #include "platform/ScreenUtils.h"
 #include "platform/WindowAccessibility.h"
 #include "platform/WindowRegistry.h"
@@ -58,6 +59,9 @@ void ProgramSetup::install()
     WindowAccessibility::install();
     // ... and finds focused the control that has the focus, not a part of it.
     FocusProxyAccessibility::install();
+    // ... and a list's current row or a current tab focused only while the list or the
+    // tabs have the focus.
+    ItemFocusAccessibility::install();
 
     // Recipes as text: copied, e-mailed and spoken.
     using Op = ApplicationCommands::Operation;

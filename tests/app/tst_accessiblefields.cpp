@@ -20,10 +20,12 @@
 #include <QAccessibleInterface>
 #include <QAccessibleTextInterface>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTest>
 
 #include <algorithm>
@@ -168,6 +170,27 @@ QList<QAccessibleInterface *> focusedNodes(QWidget *window)
     return focused;
 }
 
+// The widget a row, cell or tab belongs to: the nearest of its interface's parents that
+// stands for a widget.
+QWidget *holderOf(QAccessibleInterface *item)
+{
+    for (QAccessibleInterface *node = item->parent(); node; node = node->parent()) {
+        if (auto *widget = qobject_cast<QWidget *>(node->object()))
+            return widget;
+    }
+    return nullptr;
+}
+
+// Whether `control` is a list or tab bar with a current row or tab shown.
+bool hasCurrentItem(QWidget *control)
+{
+    if (auto *view = qobject_cast<QAbstractItemView *>(control))
+        return view->currentIndex().isValid() && !view->visualRect(view->currentIndex()).isEmpty();
+    if (auto *tabs = qobject_cast<QTabBar *>(control))
+        return tabs->currentIndex() >= 0;
+    return false;
+}
+
 QString wholeText(QAccessibleInterface *field)
 {
     QAccessibleTextInterface *text = field->textInterface();
@@ -245,7 +268,10 @@ private slots:
 
     // Wherever the focus goes, the control that has it is the one a screen reader finds
     // focused: no part of it (the inner pane of a text area, which the bus calls a
-    // "filler") claims the focus as well. The rows of a list are the list's own.
+    // "filler") claims the focus as well, and no row, cell or tab of a list or tab bar
+    // that has not the keys (the current recipe while the search field has them). The
+    // other side: a list or tab bar that has the keys shows its current row or tab
+    // focused.
     void theFocusedControlAloneIsFocused_data() { everyWindowNamesItsFieldsPopUpsAndLists_data(); }
     void theFocusedControlAloneIsFocused()
     {
@@ -261,11 +287,24 @@ private slots:
             QWidget *focused = QApplication::focusWidget();
             if (!focused)
                 continue;
+            bool itemFocused = false;
             for (QAccessibleInterface *node : focusedNodes(w)) {
-                auto *claimant = qobject_cast<QWidget *>(node->object());
-                if (claimant && claimant != focused)
-                    wrong << QStringLiteral("%1 with %2 focused").arg(nameOf(claimant), nameOf(focused));
+                if (auto *claimant = qobject_cast<QWidget *>(node->object())) {
+                    if (claimant != focused)
+                        wrong << QStringLiteral("%1 with %2 focused").arg(nameOf(claimant), nameOf(focused));
+                    continue;
+                }
+                QWidget *holder = holderOf(node);
+                if (holder == focused) {
+                    itemFocused = true;
+                    continue;
+                }
+                wrong << QStringLiteral("the item '%1' of %2 with %3 focused")
+                             .arg(node->text(QAccessible::Name), holder ? nameOf(holder) : QStringLiteral("?"),
+                                  nameOf(focused));
             }
+            if (hasCurrentItem(focused) && !itemFocused)
+                wrong << QStringLiteral("no current item of %1 with it focused").arg(nameOf(focused));
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
     }
