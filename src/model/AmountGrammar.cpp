@@ -459,6 +459,96 @@ struct package_next
     }
 };
 
+// ---- Words around the name -------------------------------------------------------------
+
+// A letter, digit or underscore of ASCII: what a word of these words, and of the words
+// that tell an amount beyond one measure, may not run into ("to_" and "and2" run on,
+// "to" before "é" ends).
+struct ascii_word_char : p::identifier_other {};
+template <typename Word> struct ascii_whole_word : p::seq<Word, p::not_at<ascii_word_char>> {};
+// The end of a text, where a line feed that ends it is the line's end too.
+struct text_end : p::seq<p::opt<p::one<'\n'>>, p::eof> {};
+// The rest of a text, to its end, within its one line.
+struct rest_of_line : p::seq<p::star<p::not_one<'\n'>>, text_end> {};
+// An "s" in any letter case: the long "\u017F" is one of its forms.
+struct s_any_case : p::sor<p::one<'s', 'S'>, p::utf8::one<0x017F>> {};
+// The blank before words, and the blank after them: the words as they stand inside a
+// name's words.
+template <typename Words> struct blank_around : p::seq<p::one<' '>, Words, p::one<' '>> {};
+// The first place in a text where Rule reads, not consumed, and what comes before it.
+template <typename Rule> struct up_to : p::seq<p::star<p::not_at<Rule>, p::utf8::any>, p::at<Rule>> {};
+// Rule as a word of its own anywhere in a text, where a word begins after anything
+// but a word's character ("with" of "egg, with water", of "éwith", not of "sandwith").
+template <typename Rule>
+struct holds_ascii_word
+    : p::seq<p::star<p::not_at<Rule>, p::sor<p::plus<ascii_word_char>, p::utf8::any>>, Rule> {};
+
+// What a thing is mixed with is its preparation: "cornstarch mixed with 2 tbsp water",
+// "yeast dissolved in warm water"; the past participle as written, in small letters.
+struct mixed_with
+    : blank_around<p::seq<p::sor<TAO_PEGTL_STRING("mixed"), TAO_PEGTL_STRING("whisked"),
+                                 TAO_PEGTL_STRING("dissolved"), TAO_PEGTL_STRING("diluted")>,
+                          p::one<' '>, p::sor<TAO_PEGTL_STRING("with"), TAO_PEGTL_STRING("in")>>> {};
+// What a thing was cut from is how it was had: "Kernels cut from 3 ears of corn".
+struct cut_from
+    : blank_around<p::seq<TAO_PEGTL_ISTRING("cut"), p::one<' '>,
+                          p::sor<TAO_PEGTL_ISTRING("from"), TAO_PEGTL_ISTRING("off")>>> {};
+
+// What a line is for ("To flavor the sauce", "For the glaze"), and "Optional", before
+// a colon: never a name.
+struct purpose_word : ascii_whole_word<p::sor<TAO_PEGTL_ISTRING("to"), TAO_PEGTL_ISTRING("for")>> {};
+struct purpose_or_optional : p::sor<ascii_whole_word<TAO_PEGTL_ISTRING("optional")>, purpose_word> {};
+
+// A name before a colon and what comes after it ("Egg wash: 1 egg yolk mixed with..."):
+// a letter first, no digit, at most 41 characters, and blanks after the colon.
+struct name_char : p::seq<p::not_at<p::sor<p::digit, p::one<':'>>>, p::utf8::any> {};
+struct name_before_colon : p::seq<letter, p::rep_max<40, name_char>> {};
+struct colon_after_name : p::seq<p::one<':'>, p::plus<p::one<' '>>> {};
+// What a name is made of, in its words: "with" or "and" ("1 egg yolk mixed with...").
+struct made_of_word : ascii_whole_word<p::sor<TAO_PEGTL_ISTRING("with"), TAO_PEGTL_ISTRING("and")>> {};
+
+// What leads an alternative's words after a name: the marks of a choice ("/", "-",
+// "\u2013"), or else the first word and the white space after it ("or", "oder").
+struct ascii_space : p::one<' ', '\t', '\n', '\v', '\f', '\r'> {};
+struct alternative_lead
+    : p::sor<p::plus<p::sor<p::one<'/', '-'>, p::utf8::one<0x2013, 0x2014>>>,
+             p::seq<p::plus<p::not_at<ascii_space>, p::any>, p::plus<ascii_space>>> {};
+
+// A word that joins one more name to a name, blanks before and after it, in the
+// languages of the starter dictionaries ("salt and pepper to taste", "sel et poivre").
+struct joining_word
+    : p::sor<TAO_PEGTL_ISTRING("and"), p::one<'&'>, TAO_PEGTL_ISTRING("or"), TAO_PEGTL_ISTRING("und"),
+             TAO_PEGTL_ISTRING("et"), TAO_PEGTL_ISTRING("y"), TAO_PEGTL_ISTRING("e"), TAO_PEGTL_ISTRING("og"),
+             TAO_PEGTL_ISTRING("och"), p::seq<TAO_PEGTL_ISTRING("plu"), s_any_case>> {};
+struct joining_word_between : p::seq<p::plus<p::one<' '>>, joining_word, p::at<p::one<' '>>> {};
+// The words after the join: something within the line after its blanks.
+struct words_after_join : p::seq<p::not_at<text_end>, rest_of_line> {};
+
+// A word of another language that reads as a participle, letters only, any letter
+// case: German "ge-" before three letters or more and "-t", "-en" or "-d" ("gehackt",
+// "geschnitten"); French, Spanish, Portuguese, Italian and Swedish endings after two
+// letters or more ("hach\u00E9", "picado", "tritato", "skivad").
+template <typename Ending> struct letters_before : p::seq<p::star<p::not_at<Ending>, letter>, Ending> {};
+template <typename Word> struct word_at_end : p::seq<Word, text_end> {};
+struct e_with_acute : p::utf8::one<0x00E9, 0x00C9> {};
+struct german_participle_end
+    : p::sor<word_at_end<TAO_PEGTL_ISTRING("t")>, word_at_end<TAO_PEGTL_ISTRING("en")>,
+             word_at_end<TAO_PEGTL_ISTRING("d")>> {};
+struct german_participle : p::seq<TAO_PEGTL_ISTRING("ge"), p::rep<3, letter>, letters_before<german_participle_end>> {};
+struct romance_participle_end
+    : p::sor<word_at_end<e_with_acute>, word_at_end<p::seq<e_with_acute, TAO_PEGTL_ISTRING("e")>>,
+             word_at_end<p::seq<e_with_acute, s_any_case>>, word_at_end<p::seq<e_with_acute, TAO_PEGTL_ISTRING("e"), s_any_case>>,
+             word_at_end<TAO_PEGTL_ISTRING("ado")>, word_at_end<TAO_PEGTL_ISTRING("ada")>,
+             word_at_end<p::seq<TAO_PEGTL_ISTRING("ado"), s_any_case>>,
+             word_at_end<p::seq<TAO_PEGTL_ISTRING("ada"), s_any_case>>, word_at_end<TAO_PEGTL_ISTRING("ido")>,
+             word_at_end<TAO_PEGTL_ISTRING("ida")>, word_at_end<p::seq<TAO_PEGTL_ISTRING("ido"), s_any_case>>,
+             word_at_end<p::seq<TAO_PEGTL_ISTRING("ida"), s_any_case>>, word_at_end<TAO_PEGTL_ISTRING("ato")>,
+             word_at_end<TAO_PEGTL_ISTRING("ata")>, word_at_end<TAO_PEGTL_ISTRING("ati")>,
+             word_at_end<TAO_PEGTL_ISTRING("ate")>, word_at_end<TAO_PEGTL_ISTRING("ad")>,
+             word_at_end<TAO_PEGTL_ISTRING("at")>, word_at_end<TAO_PEGTL_ISTRING("ade")>> {};
+struct romance_participle : p::seq<letter, letter, letters_before<romance_participle_end>> {};
+struct foreign_participle : p::sor<german_participle, romance_participle> {};
+
 // ---- Joining words and the words around an amount --------------------------------------
 
 struct to_word : whole_word<TAO_PEGTL_ISTRING("to")> {};
@@ -2603,6 +2693,94 @@ bool AmountGrammar::isPartLink(const QString &word)
     return lengthAt<p::seq<part_link, p::eof>>(word.toStdString(), 0) >= 0;
 }
 
+namespace {
+struct name_and_makings : p::seq<name_before_colon, colon_after_name, rest_of_line> {};
+
+// Where Rule first reads in a text, -1 where it reads nowhere.
+template <typename Rule>
+qsizetype firstAt(const QString &text)
+{
+    const std::string utf8 = text.toStdString();
+    const std::ptrdiff_t before = lengthAt<up_to<Rule>>(utf8, 0);
+    return before < 0 ? -1 : utf16Length(utf8, before);
+}
+
+// The text from a byte on, a line feed that ends it left out.
+QString withinLine(const std::string &utf8, std::ptrdiff_t from)
+{
+    QString rest = QString::fromUtf8(utf8.data() + from, qsizetype(utf8.size()) - from);
+    if (rest.endsWith(QLatin1Char('\n')))
+        rest.chop(1);
+    return rest;
+}
+} // namespace
+
+qsizetype AmountGrammar::mixedWithAt(const QString &name)
+{
+    return firstAt<mixed_with>(name);
+}
+
+qsizetype AmountGrammar::cutFromAt(const QString &name)
+{
+    return firstAt<cut_from>(name);
+}
+
+bool AmountGrammar::beginsWithPurpose(const QString &words)
+{
+    return lengthAt<purpose_word>(words.toStdString(), 0) >= 0;
+}
+
+bool AmountGrammar::beginsWithPurposeOrOptional(const QString &words)
+{
+    return lengthAt<purpose_or_optional>(words.toStdString(), 0) >= 0;
+}
+
+AmountGrammar::NameAndMakings AmountGrammar::nameAndMakings(const QString &line)
+{
+    NameAndMakings out;
+    const std::string utf8 = line.toStdString();
+    if (lengthAt<name_and_makings>(utf8, 0) < 0)
+        return out;
+    out.found = true;
+    out.name = QString::fromUtf8(utf8.data(), qsizetype(lengthAt<name_before_colon>(utf8, 0)));
+    out.makings = withinLine(utf8, lengthAt<p::seq<name_before_colon, colon_after_name>>(utf8, 0));
+    return out;
+}
+
+bool AmountGrammar::holdsMadeOfWord(const QString &text)
+{
+    return lengthAt<holds_ascii_word<made_of_word>>(text.toStdString(), 0) >= 0;
+}
+
+qsizetype AmountGrammar::alternativeLeadLength(const QString &words)
+{
+    const std::string utf8 = words.toStdString();
+    const std::ptrdiff_t length = lengthAt<alternative_lead>(utf8, 0);
+    return length <= 0 ? 0 : utf16Length(utf8, length);
+}
+
+AmountGrammar::JoinedName AmountGrammar::joinedNameAfter(const QString &text)
+{
+    JoinedName out;
+    const std::string utf8 = text.toStdString();
+    const std::ptrdiff_t joined = lengthAt<joining_word_between>(utf8, 0);
+    if (joined < 0)
+        return out;
+    const std::ptrdiff_t rest = joined + lengthAt<p::plus<p::one<' '>>>(utf8, static_cast<std::size_t>(joined));
+    if (lengthAt<words_after_join>(utf8, static_cast<std::size_t>(rest)) < 0)
+        return out;
+    const std::ptrdiff_t blanks = lengthAt<p::plus<p::one<' '>>>(utf8, 0);
+    out.found = true;
+    out.join = QString::fromUtf8(utf8.data() + blanks, qsizetype(joined - blanks));
+    out.rest = withinLine(utf8, rest);
+    return out;
+}
+
+bool AmountGrammar::isForeignParticiple(const QString &word)
+{
+    return lengthAt<foreign_participle>(word.toStdString(), 0) >= 0;
+}
+
 bool AmountGrammar::isAmountLead(const QString &words)
 {
     static const QSet<QString> leads = {
@@ -3290,9 +3468,6 @@ bool AmountGrammar::holdsPhraseUnitWord(const QString &text)
 }
 
 namespace {
-// A letter, digit or underscore of ASCII: what a word of the words below may not run into.
-struct ascii_word_char : p::identifier_other {};
-template <typename Word> struct ascii_whole_word : p::seq<Word, p::not_at<ascii_word_char>> {};
 // The marks and words that join, size or count an amount beyond one measure of one name.
 struct beyond_one_measure
     : p::sor<p::one<',', ';', '/', '(', ')'>,

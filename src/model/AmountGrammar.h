@@ -156,6 +156,49 @@ public:
     // "leaves from"): the link words and "von", "av", "from".
     static bool isPartLink(const QString &word);
 
+    // The words around a name, as the import reads a line's words.
+    // Where the blank stands before what a name is mixed with ("cornstarch mixed with 2
+    // tbsp water": "mixed", "whisked", "dissolved" or "diluted", then "with" or "in",
+    // small letters), or before what it was cut from ("Kernels cut from 3 ears", "cut
+    // off", any letter case): its preparation follows. -1 where none stands.
+    static qsizetype mixedWithAt(const QString &name);
+    static qsizetype cutFromAt(const QString &name);
+    // Whether words begin with what they are for, "to" or "for" ("To flavor the sauce"),
+    // or with "optional" too, any letter case, as words of their own.
+    static bool beginsWithPurpose(const QString &words);
+    static bool beginsWithPurposeOrOptional(const QString &words);
+    // A line that begins with a name, a colon and blanks ("Egg wash: 1 egg yolk mixed
+    // with 1 tablespoon water"): a letter first, no digit, 41 characters at most. The name
+    // as written and what follows the blanks; not found for any other line.
+    struct NameAndMakings
+    {
+        bool found = false;
+        QString name;
+        QString makings;
+    };
+    static NameAndMakings nameAndMakings(const QString &line);
+    // Whether a text holds "with" or "and" as a word of its own, any letter case: what a
+    // thing is made of.
+    static bool holdsMadeOfWord(const QString &text);
+    // How long the lead of an alternative's words is: the dashes and bars it begins with
+    // ("/ lard"), or else its first word and the white space after it ("or lard"); 0
+    // where a word stands alone.
+    static qsizetype alternativeLeadLength(const QString &words);
+    // A word that joins one more name, blanks before and after it, at the start of a text
+    // (" and pepper to taste": "and", "&", "or", "und", "et", "y", "e", "og", "och",
+    // "plus", any letter case): the word as written and the words after it, within the
+    // line. Not found where no such word and no words after it stand there.
+    struct JoinedName
+    {
+        bool found = false;
+        QString join;
+        QString rest;
+    };
+    static JoinedName joinedNameAfter(const QString &text);
+    // Whether a word of another language reads as a participle that says how a thing is
+    // made ready or what it is like ("gehackt", "hach\u00E9", "picado", "tritato", "skivad").
+    static bool isForeignParticiple(const QString &word);
+
     // Words a line sets before its amount that are the amount's, more than those the
     // amount itself reads before its number (`read`'s before): "about", "approx.", "up
     // to", "at least", "just over", "etwa", "~", and a part of what is counted ("juice

@@ -1,10 +1,10 @@
 #include "NameChoice.h"
 
+#include "AmountGrammar.h"
 #include "globals.h"
 #include "ingredientList.h"
 #include "TextEdges.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -82,17 +82,6 @@ bool likeOrPart(const QString &word)
         QStringLiteral("comparable"), QStringLiteral("equivalent"), QStringLiteral("quality"), QStringLiteral("brand"),
         QStringLiteral("substitute")};
     return NameChoice::isDescribingWord(word) || words.contains(word.toLower());
-}
-
-// A word of another language that reads as a participle: how a thing is made ready
-// ("gehackt", "haché", "picado", "tritato", "skivad"), or what it is like.
-bool looksPrepared(const QString &word)
-{
-    static const QRegularExpression participle(
-        QStringLiteral("^(?:ge\\p{L}{3,}(?:t|en|d)|\\p{L}{2,}(?:\u00e9|\u00e9e|\u00e9s|\u00e9es|ado|ada|ados|adas|ido|ida|idos|"
-                       "idas|ato|ata|ati|ate|ad|at|ade))$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    return participle.match(word).hasMatch();
 }
 
 // Whether the two words after a name and its comma, joined by "or", say which kind of
@@ -216,7 +205,7 @@ qsizetype choiceOfNamesEnd(const QString &name, qsizetype comma)
                 || std::all_of(w.cbegin(), w.cbegin() + orAt, likeOrPart) || std::all_of(w.cbegin() + orAt + 1, w.cend(), likeOrPart)
                 || std::any_of(w.cbegin(), w.cend(), [&](const QString &word) {
                        return !NameChoice::isChoiceWord(word)
-                           && (preparing(word) || (!isEnglishChoice(w.at(orAt)) && looksPrepared(word)));
+                           && (preparing(word) || (!isEnglishChoice(w.at(orAt)) && AmountGrammar::isForeignParticiple(word)));
                    })
                 || tellKind(words(head), w.mid(0, orAt), w.mid(orAt + 1))))
             break;

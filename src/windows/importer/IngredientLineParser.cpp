@@ -21,7 +21,6 @@
 #include "model/measurementClass.h"
 #include "windows/dictionaries/DictionaryAdditions.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -686,10 +685,9 @@ IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known 
             separator = p.ingredient.indexOf(QLatin1Char(';'));
         // What the ingredient is mixed with is its preparation ("cornstarch mixed with 2
         // tbsp water").
-        static const QRegularExpression mixed(QStringLiteral(" (?=(?:mixed|whisked|dissolved|diluted) (?:with|in) )"));
-        if (const QRegularExpressionMatch m = mixed.match(p.ingredient);
-            m.hasMatch() && (separator < 0 || m.capturedStart(0) < separator))
-            separator = m.capturedStart(0);
+        if (const qsizetype mixed = AmountGrammar::mixedWithAt(p.ingredient);
+            mixed >= 0 && (separator < 0 || mixed < separator))
+            separator = mixed;
         // A choice of names after the comma is the name's.
         separator = NameChoice::nameEnd(p.ingredient, separator);
         if (separator >= 0) {
@@ -1201,8 +1199,7 @@ void takeQuantityOutOfName(IngredientLineParser::Parts &p, QStringList &notes, c
             if (NameQuantity::holdsQuantity(before, units))
                 return;
             // A purpose before a colon ("To flavor the sauce: a small carrot") is no name.
-            static const QRegularExpression purpose(QStringLiteral("^(?:to|for)\\b"), QRegularExpression::CaseInsensitiveOption);
-            const bool sound = NameQuantity::isSoundName(before, units) && !before.contains(purpose);
+            const bool sound = NameQuantity::isSoundName(before, units) && !AmountGrammar::beginsWithPurpose(before);
             if (at != joined && !sound)
                 continue;
             taken = true;
@@ -1222,9 +1219,7 @@ void takeQuantityOutOfName(IngredientLineParser::Parts &p, QStringList &notes, c
                 // tell its size, or, after words that tell what the first is like
                 // ("fresh", "green"), all that tell what it is like; "whole" of "whole
                 // wheat" is the name's.
-                static const QRegularExpression join(QStringLiteral("^[/\\-\\x{2013}\\x{2014}]+|^\\S+\\s+"));
-                QString alternative = after;
-                alternative.remove(join);
+                const QString alternative = after.mid(AmountGrammar::alternativeLeadLength(after));
                 QString tail = IngredientLineParser::parse(alternative, isKnownUnit, isKnownName).ingredient;
                 auto strips = [&before](const QString &word) {
                     return before.isEmpty() ? NameQuantity::isSizeWord(word)
@@ -1266,28 +1261,25 @@ bool readNameBeforeMakings(const QString &line, const IngredientLineParser::Unit
                            const IngredientLineParser::NameLookup &isKnownName, IngredientLineParser::Parts &p)
 {
     // The name and its colon; what follows must begin as an amount does.
-    static const QRegularExpression named(QStringLiteral("^(\\p{L}[^0-9:]{0,40}): +(.*)$"));
-    const QRegularExpressionMatch m = named.match(line);
-    if (!m.hasMatch() || !AmountGrammar::beginsAsAmount(m.captured(2)))
+    const AmountGrammar::NameAndMakings named = AmountGrammar::nameAndMakings(line);
+    if (!named.found || !AmountGrammar::beginsAsAmount(named.makings))
         return false;
-    const QString head = m.captured(1).trimmed();
+    const QString head = named.name.trimmed();
     // What the line is for ("To flavor the sauce:") is its preparation, as is "Optional".
-    static const QRegularExpression purpose(QStringLiteral("^(?:optional|to|for)\\b"), QRegularExpression::CaseInsensitiveOption);
-    if (head.contains(purpose)) {
-        p = IngredientLineParser::parse(m.captured(2), isKnownUnit, isKnownName);
+    if (AmountGrammar::beginsWithPurposeOrOptional(head)) {
+        p = IngredientLineParser::parse(named.makings, isKnownUnit, isKnownName);
         if (p.isLabel || p.ingredient.isEmpty())
             return false;
         const QString why = head.compare(QLatin1String("optional"), Qt::CaseInsensitive) == 0 ? head.toLower() : head;
         p.preparation = p.preparation.isEmpty() ? why : p.preparation + QStringLiteral(", ") + why;
         return true;
     }
-    if (!m.captured(2).front().isDigit() && !AmountNumber::isFractionCharacter(m.captured(2).front()))
+    if (!named.makings.front().isDigit() && !AmountNumber::isFractionCharacter(named.makings.front()))
         return false;
-    static const QRegularExpression madeOf(QStringLiteral("\\b(?:with|and)\\b"), QRegularExpression::CaseInsensitiveOption);
-    if (head.split(kBlank, Qt::SkipEmptyParts).size() > 3 || !m.captured(2).contains(madeOf))
+    if (head.split(kBlank, Qt::SkipEmptyParts).size() > 3 || !AmountGrammar::holdsMadeOfWord(named.makings))
         return false;
     p.ingredient = head;
-    p.note = m.captured(2).trimmed();
+    p.note = named.makings.trimmed();
     return true;
 }
 
@@ -1325,12 +1317,11 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
 // name, and how it was had as its preparation.
 void withPreparationCutFrom(IngredientLineParser::Parts &p)
 {
-    static const QRegularExpression cutFrom(QStringLiteral(" (?=cut (?:from|off) )"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = cutFrom.match(p.ingredient);
-    if (!m.hasMatch())
+    const qsizetype cut = AmountGrammar::cutFromAt(p.ingredient);
+    if (cut < 0)
         return;
-    const QString how = p.ingredient.mid(m.capturedEnd(0)).trimmed();
-    p.ingredient = p.ingredient.left(m.capturedStart(0)).trimmed();
+    const QString how = p.ingredient.mid(cut + 1).trimmed();
+    p.ingredient = p.ingredient.left(cut).trimmed();
     p.preparation = p.preparation.isEmpty() ? how : how + QStringLiteral(", ") + p.preparation;
 }
 

@@ -6,7 +6,6 @@
 #include "model/globals.h"
 #include "model/ingredientList.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -218,18 +217,16 @@ bool IngredientLineWords::isLinkWord(const QString &word)
 IngredientLineWords::ToTaste IngredientLineWords::splitToTaste(const QString &line, qsizetype at)
 {
     static const QString phrase = QStringLiteral(" to taste");
-    static const QRegularExpression joined(QStringLiteral("^ +(and|&|or|und|et|y|e|og|och|plus) +(.+)$"),
-                                           QRegularExpression::CaseInsensitiveOption);
     ToTaste t;
     QString name = line.left(at);
     QString tail = line.mid(at + phrase.size());
     for (;;) {
-        const QRegularExpressionMatch m = joined.match(tail);
-        const qsizetype again = m.hasMatch() ? m.captured(2).indexOf(phrase, 0, Qt::CaseInsensitive) : -1;
+        const AmountGrammar::JoinedName joined = AmountGrammar::joinedNameAfter(tail);
+        const qsizetype again = joined.found ? joined.rest.indexOf(phrase, 0, Qt::CaseInsensitive) : -1;
         if (again < 0)
             break;
-        name += kBlank + m.captured(1) + kBlank + m.captured(2).left(again);
-        tail = m.captured(2).mid(again + phrase.size());
+        name += kBlank + joined.join + kBlank + joined.rest.left(again);
+        tail = joined.rest.mid(again + phrase.size());
     }
     // The blanks and the commas or semicolons that parted the name from the phrase.
     while (!name.isEmpty() && QStringView(u" \t\n\v\f\r,;").contains(name.back()))
