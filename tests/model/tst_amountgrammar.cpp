@@ -803,6 +803,181 @@ private slots:
         QCOMPARE(AmountGrammar::isLengthUnit(word), length);
     }
 
+    // Where the preparation begins inside a name's words, shown by a bar at the blank
+    // before it: what the thing is mixed with (small letters only) or was cut from.
+    void preparationInsideTheName_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("mixed with") << "mixed" << "cornstarch| mixed with 2 tbsp water";
+        QTest::newRow("dissolved in") << "mixed" << "yeast| dissolved in warm water";
+        QTest::newRow("whisked with, accented name") << "mixed" << "cr\u00E8me| whisked with milk";
+        QTest::newRow("diluted with, the first") << "mixed" << "stock| diluted with water diluted with wine";
+        QTest::newRow("Mixed in capitals") << "mixed" << "cornstarch Mixed with water";
+        QTest::newRow("unmixed") << "mixed" << "cornstarch unmixed with water";
+        QTest::newRow("a letter beyond ASCII before it") << "mixed" << "x\u00E9mixed with water";
+        QTest::newRow("nothing after with") << "mixed" << "cornstarch mixed with";
+        QTest::newRow("mixed together") << "mixed" << "flours mixed together";
+        QTest::newRow("cut from") << "cut" << "Kernels| cut from 3 ears of corn";
+        QTest::newRow("CUT OFF") << "cut" << "rind| CUT OFF the ham";
+        QTest::newRow("cut from, accented name") << "cut" << "ma\u00EFs| cut from the cob";
+        QTest::newRow("precut") << "cut" << "kernels precut from the cob";
+        QTest::newRow("cuts from") << "cut" << "kernels cuts from the cob";
+        QTest::newRow("cut into") << "cut" << "onion cut into rings";
+        QTest::newRow("nothing after from") << "cut" << "kernels cut from";
+    }
+    void preparationInsideTheName()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QString, marked);
+        const qsizetype bar = marked.indexOf(QLatin1Char('|'));
+        const QString name = QString(marked).remove(QLatin1Char('|'));
+        QCOMPARE(rule == QLatin1String("mixed") ? AmountGrammar::mixedWithAt(name) : AmountGrammar::cutFromAt(name), bar);
+    }
+
+    // What a line is for before its colon, "optional" too where asked: whole words of
+    // ASCII letters, so a letter beyond ASCII ends one ("Forêt" begins with "For").
+    void purposeFirst_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<bool>("purpose");
+        QTest::addColumn<bool>("orOptional");
+        QTest::newRow("To flavor") << "To flavor the sauce" << true << true;
+        QTest::newRow("for the glaze") << "for the glaze" << true << true;
+        QTest::newRow("FOR alone") << "FOR" << true << true;
+        QTest::newRow("Optional") << "Optional" << false << true;
+        QTest::newRow("OPTIONAL, a comma") << "OPTIONAL, garnish" << false << true;
+        QTest::newRow("Forêt") << "For\u00EAt noire" << true << true;
+        QTest::newRow("tomato") << "tomato" << false << false;
+        QTest::newRow("forest") << "forest" << false << false;
+        QTest::newRow("optionally") << "optionally" << false << false;
+        QTest::newRow("to_go") << "to_go" << false << false;
+        QTest::newRow("for2") << "for2" << false << false;
+        QTest::newRow("a word before") << "sauce for" << false << false;
+        QTest::newRow("empty") << "" << false << false;
+    }
+    void purposeFirst()
+    {
+        QFETCH(QString, words);
+        QFETCH(bool, purpose);
+        QFETCH(bool, orOptional);
+        QCOMPARE(AmountGrammar::beginsWithPurpose(words), purpose);
+        QCOMPARE(AmountGrammar::beginsWithPurposeOrOptional(words), orOptional);
+    }
+
+    // A name, its colon and what follows it; and whether that holds "with" or "and" as a
+    // word of its own (empty: no name found).
+    void nameBeforeItsMakings_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("makings");
+        QTest::addColumn<bool>("madeOf");
+        QTest::newRow("egg wash") << "Egg wash: 1 egg yolk mixed with 1 tablespoon water" << "Egg wash"
+                                  << "1 egg yolk mixed with 1 tablespoon water" << true;
+        QTest::newRow("blanks after the colon") << "Bouquet garni:   3 rosemary sprigs AND 3 thyme sprigs"
+                                                << "Bouquet garni" << "3 rosemary sprigs AND 3 thyme sprigs" << true;
+        QTest::newRow("accented name") << "Cr\u00E8me fra\u00EEche: 2 tbsp with chives" << "Cr\u00E8me fra\u00EEche"
+                                       << "2 tbsp with chives" << true;
+        QTest::newRow("an accented letter first") << "\u00C9pices: 1 tsp cumin" << "\u00C9pices" << "1 tsp cumin" << false;
+        QTest::newRow("the first colon") << "Note: a: b" << "Note" << "a: b" << false;
+        QTest::newRow("sandwich and bands") << "Filling: 1 sandwich, 2 bands" << "Filling" << "1 sandwich, 2 bands" << false;
+        QTest::newRow("with_ and and2") << "Filling: 1 with_x, 2 and2" << "Filling" << "1 with_x, 2 and2" << false;
+        QTest::newRow("a letter beyond ASCII beside with") << "Filling: 1 \u00E9with\u00E9" << "Filling" << "1 \u00E9with\u00E9" << true;
+        QTest::newRow("41 letters") << QString(41, QLatin1Char('a')) + QStringLiteral(": 1 cup") << QString(41, QLatin1Char('a'))
+                                    << "1 cup" << false;
+        QTest::newRow("42 letters") << QString(42, QLatin1Char('a')) + QStringLiteral(": 1 cup") << "" << "" << false;
+        QTest::newRow("a digit first") << "1 tbsp: sugar" << "" << "" << false;
+        QTest::newRow("a digit in the name") << "Sauce 2: 1 cup" << "" << "" << false;
+        QTest::newRow("no blank after the colon") << "Egg wash:1 egg" << "" << "" << false;
+        QTest::newRow("a bracket first") << "(Optional): 1 tsp" << "" << "" << false;
+        QTest::newRow("two lines") << "Egg wash: 1 egg\nand 1 tbsp water" << "" << "" << false;
+    }
+    void nameBeforeItsMakings()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, name);
+        QFETCH(QString, makings);
+        QFETCH(bool, madeOf);
+        const AmountGrammar::NameAndMakings read = AmountGrammar::nameAndMakings(line);
+        QCOMPARE(read.found, !name.isEmpty());
+        QCOMPARE(read.name, name);
+        QCOMPARE(read.makings, makings);
+        if (read.found)
+            QCOMPARE(AmountGrammar::holdsMadeOfWord(read.makings), madeOf);
+    }
+
+    // The lead taken off an alternative's words, shown by a bar where the rest begins.
+    void alternativeLead_data()
+    {
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("or") << "or |lard";
+        QTest::newRow("a bar") << "/| lard";
+        QTest::newRow("dashes") << "\u2013\u2014-| lard";
+        QTest::newRow("a tab") << "oder\t|Schmalz";
+        QTest::newRow("an accented word") << "\u00F3 |manteca";
+        QTest::newRow("a no-break space is no white space") << "or\u00A0lard |x";
+        QTest::newRow("a word alone") << "lard";
+    }
+    void alternativeLead()
+    {
+        QFETCH(QString, marked);
+        const qsizetype bar = marked.indexOf(QLatin1Char('|'));
+        const QString words = QString(marked).remove(QLatin1Char('|'));
+        QCOMPARE(AmountGrammar::alternativeLeadLength(words), bar < 0 ? 0 : bar);
+    }
+
+    // A word that joins one more name at the start of the words after "to taste": the
+    // word as written and the words after it (empty join: none found).
+    void joinedNameAfter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("join");
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("and") << " and pepper to taste" << "and" << "pepper to taste";
+        QTest::newRow("ET, blanks") << "  ET  poivre au go\u00FBt" << "ET" << "poivre au go\u00FBt";
+        QTest::newRow("y") << " y sal" << "y" << "sal";
+        QTest::newRow("&") << " & pepper" << "&" << "pepper";
+        QTest::newRow("och") << " och peppar" << "och" << "peppar";
+        QTest::newRow("Plus") << " Plus more" << "Plus" << "more";
+        QTest::newRow("e before t") << " e t" << "e" << "t";
+        QTest::newRow("a line feed that ends it") << " or pepper\n" << "or" << "pepper";
+        QTest::newRow("nothing after it") << " et  " << "" << "";
+        QTest::newRow("a word that begins so") << " andouille" << "" << "";
+        QTest::newRow("a letter beyond ASCII after it") << " und\u00E9 x" << "" << "";
+        QTest::newRow("no blank before it") << "and pepper" << "" << "";
+        QTest::newRow("another line") << " and pepper\nsalt" << "" << "";
+        QTest::newRow("a name") << " pepper" << "" << "";
+    }
+    void joinedNameAfter()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, join);
+        QFETCH(QString, rest);
+        const AmountGrammar::JoinedName read = AmountGrammar::joinedNameAfter(text);
+        QCOMPARE(read.found, !join.isEmpty());
+        QCOMPARE(read.join, join);
+        QCOMPARE(read.rest, rest);
+    }
+
+    void foreignParticiples_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("participle");
+        for (const char *w : {"gehackt", "GESCHNITTEN", "gew\u00FCrfelt", "gemahlen", "hach\u00E9", "HACH\u00C9ES",
+                              "r\u00E2p\u00E9s", "picado", "Picadas", "tritato", "tritati", "skivad", "xxado"})
+            QTest::newRow(w) << QString::fromUtf8(w) << true;
+        for (const char *w : {"gebt", "gexxd", "ge1ckt", "ado", "xado", "\u00E9", "chopped", "Zwiebel", "lait",
+                              "pollo", "hach\u00E9 ", "picado,", ""})
+            QTest::newRow(w) << QString::fromUtf8(w) << false;
+    }
+    void foreignParticiples()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, participle);
+        QCOMPARE(AmountGrammar::isForeignParticiple(word), participle);
+    }
+
     // What joins the next number of an amount to the one that ends at the bar: shown by a
     // second bar where the join ends, and a star for a times sign.
     void joinAfter_data()
