@@ -198,6 +198,9 @@ public:
     // Whether a word of another language reads as a participle that says how a thing is
     // made ready or what it is like ("gehackt", "hach\u00E9", "picado", "tritato", "skivad").
     static bool isForeignParticiple(const QString &word);
+    // A word that sizes the unit after it ("heaping tablespoons", "large cans", "gestrichener
+    // Teel\u00F6ffel"), any letter case.
+    static bool isUnitModifier(const QString &word);
 
     // Words a line sets before its amount that are the amount's, more than those the
     // amount itself reads before its number (`read`'s before): "about", "approx.", "up

@@ -291,3 +291,22 @@ bool NameChoice::isDescribingWord(const QString &word)
     const QString w = bare(word);
     return describing.contains(w) || w.endsWith(QLatin1String("-size")) || w.endsWith(QLatin1String("-sized"));
 }
+
+bool NameChoice::onlyDescribes(const QString &word)
+{
+    static const QSet<QString> plain = {
+        QStringLiteral("ripe"),  QStringLiteral("fresh"), QStringLiteral("cold"),  QStringLiteral("soft"),
+        QStringLiteral("raw"),   QStringLiteral("lean"),  QStringLiteral("plain"), QStringLiteral("firm"),
+        QStringLiteral("young"), QStringLiteral("hot"),   QStringLiteral("sweet"), QStringLiteral("crisp"),
+        QStringLiteral("plump"), QStringLiteral("juicy"), QStringLiteral("fine"),  QStringLiteral("coarse"),
+        QStringLiteral("mild"),  QStringLiteral("dry"),   QStringLiteral("warm"),  QStringLiteral("thick"),
+        QStringLiteral("thin"),  QStringLiteral("whole"), QStringLiteral("tender"), QStringLiteral("bubbly")};
+    // The endings of a word that describes, in small letters: "peeled", "boneless",
+    // "fat-free"; the word letters and hyphens after its first letter.
+    static const QStringList ends = {QStringLiteral("ed"), QStringLiteral("less"), QStringLiteral("-free")};
+    const bool shaped = !word.isEmpty() && word.front().isLetter() && word.front().isLower()
+        && std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.isLetter() || c == u'-'; })
+        && std::any_of(ends.cbegin(), ends.cend(),
+                       [&word](const QString &end) { return word.size() > end.size() && word.endsWith(end); });
+    return plain.contains(word.toLower()) || AmountGrammar::isUnitModifier(word) || shaped;
+}

@@ -25,6 +25,14 @@ public:
     // "dried", "green", "large", "medium-size", "thin". A name of such words only
     // ("green" of "1 green and 1 red bell pepper") is no name.
     static bool isDescribingWord(const QString &word);
+    // A word that only describes the thing it stands before, as a page sets it before a
+    // thing's pieces or after its comma ("2 crushed garlic cloves", "ripe, sweet
+    // grapefruits"): a past participle ("peeled", "smoked"), what it is without
+    // ("boneless", "fat-free"), a word that sizes ("large", "heaping"), or one of the few
+    // plain words pages use so ("ripe", "cold"). Other words than a choice's describing
+    // words ("green" is none here, "peeled" none there). A name ("komezu", "schmaltz")
+    // is neither.
+    static bool onlyDescribes(const QString &word);
 
     // The word without the punctuation a sentence puts round it, lower case.
     static QString bare(const QString &word);

@@ -3,6 +3,7 @@
 #include "IngredientLineWords.h"
 
 #include "model/AmountGrammar.h"
+#include "model/NameChoice.h"
 #include "model/RecipeScaling.h"
 
 #include <QSet>
@@ -112,27 +113,6 @@ qsizetype amountEnd(const QString &line)
     return parts.before.isEmpty() || IngredientLineWords::isAmountLead(parts.before) ? lead.end : 0;
 }
 
-// The endings of a word that describes: "peeled", "boneless", "fat-free".
-constexpr QStringView kDescribingEnds[] = {u"ed", u"less", u"-free"};
-
-// A word that only describes the thing it stands before: a past participle ("peeled",
-// "smoked"), what it is without ("boneless", "fat-free"), a size, or one of the few plain
-// words pages use so ("ripe", "fresh", "cold"). A name ("komezu", "schmaltz") is none.
-bool isDescribingWord(const QString &word)
-{
-    static const QSet<QString> plain = {
-        QStringLiteral("ripe"),  QStringLiteral("fresh"), QStringLiteral("cold"),  QStringLiteral("soft"),
-        QStringLiteral("raw"),   QStringLiteral("lean"),  QStringLiteral("plain"), QStringLiteral("firm"),
-        QStringLiteral("young"), QStringLiteral("hot"),   QStringLiteral("sweet"), QStringLiteral("crisp"),
-        QStringLiteral("plump"), QStringLiteral("juicy"), QStringLiteral("fine"),  QStringLiteral("coarse"),
-        QStringLiteral("mild"),  QStringLiteral("dry"),   QStringLiteral("warm"),  QStringLiteral("thick"),
-        QStringLiteral("thin"),  QStringLiteral("whole"), QStringLiteral("tender"), QStringLiteral("bubbly")};
-    const bool shaped = isLettersAndHyphens(word) && word.front().isLower()
-        && std::any_of(std::begin(kDescribingEnds), std::end(kDescribingEnds),
-                       [&word](QStringView end) { return word.size() > end.size() && word.endsWith(end); });
-    return inSet(plain, word) || IngredientLineWords::isUnitModifier(word) || shaped;
-}
-
 // Whether a piece of a preparation says what is done to the thing, not what it is: it
 // holds a number, or a word such as "into" or "with" ("cut into 2 pieces", "tossed
 // with oil"). Words are runs of ASCII letters, digits and underscores.
@@ -176,7 +156,7 @@ bool isPercentage(const QString &word)
 // the last no word that only describes.
 bool endsInThingDescribed(const QStringList &words, const QString &piece)
 {
-    if (words.size() < 2 || isDescribingWord(words.constLast()))
+    if (words.size() < 2 || NameChoice::onlyDescribes(words.constLast()))
         return false;
     QString withoutPercent;
     for (const QString &word : words) {
@@ -346,7 +326,7 @@ void IngredientLineUnits::takeUnitAfterName(IngredientLineParser::Parts &p, cons
     QStringList words = name.split(kBlank, Qt::SkipEmptyParts);
     QStringList describing;
     while (!isKnownName(words.join(kBlank)) && words.size() > 1 && describing.size() < 2
-           && (isFillOrCut(words.constFirst()) || isDescribingWord(words.constFirst())))
+           && (isFillOrCut(words.constFirst()) || NameChoice::onlyDescribes(words.constFirst())))
         describing << words.takeFirst();
     // A name the dictionary holds with its piece word keeps it ("skinless salmon fillets").
     if (!isKnownName(words.join(kBlank)) || (!describing.isEmpty() && isKnownName(words.join(kBlank) + kBlank + last)))
@@ -365,7 +345,7 @@ void IngredientLineUnits::joinDescribingWords(IngredientLineParser::Parts &p, co
                                               const NameLookup &isKnownName)
 {
     if (p.quantity.isEmpty() || p.preparation.isEmpty() || !isKnownName || !isLettersAndHyphens(p.ingredient)
-        || !isDescribingWord(p.ingredient) || isKnownName(p.ingredient) || (known && known(p.ingredient)))
+        || !NameChoice::onlyDescribes(p.ingredient) || isKnownName(p.ingredient) || (known && known(p.ingredient)))
         return;
     const QStringList pieces = p.preparation.split(QLatin1Char(','));
     QStringList described{p.ingredient};
@@ -382,7 +362,7 @@ void IngredientLineUnits::joinDescribingWords(IngredientLineParser::Parts &p, co
             p.preparation = pieces.mid(k + 1).join(QLatin1Char(',')).trimmed();
             return;
         }
-        if (words.size() != 1 || !isDescribingWord(words.constFirst()))
+        if (words.size() != 1 || !NameChoice::onlyDescribes(words.constFirst()))
             return;
     }
 }
