@@ -66,6 +66,43 @@ private slots:
         const qsizetype end = NameChoice::nameEnd(text, text.indexOf(QLatin1Char(',')));
         QCOMPARE(end < 0 ? text : text.left(end), name);
     }
+
+    // The two kinds of describing words side by side: a choice's (what the thing is like,
+    // the sentence's marks round it aside) and those that only describe a thing's pieces
+    // before them (a participle, "-less", "-free", a word that sizes a unit).
+    void describingWords_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("choice");
+        QTest::addColumn<bool>("pieces");
+        QTest::newRow("fresh") << "fresh" << true << true;
+        QTest::newRow("chopped") << "chopped" << true << true;
+        QTest::newRow("large") << "large" << true << true;
+        QTest::newRow("medium-sized") << "medium-sized" << true << true;
+        QTest::newRow("Fresh, with its comma") << "Fresh," << true << false;
+        QTest::newRow("green") << "green" << true << false;
+        QTest::newRow("Jumbo") << "Jumbo" << true << false;
+        QTest::newRow("peeled") << "peeled" << false << true;
+        QTest::newRow("boneless") << "boneless" << false << true;
+        QTest::newRow("fat-free") << "fat-free" << false << true;
+        QTest::newRow("heaping") << "heaping" << false << true;
+        QTest::newRow("gestrichener") << "gestrichener" << false << true;
+        QTest::newRow("Cold") << "Cold" << false << true;
+        QTest::newRow("Peeled, a capital") << "Peeled" << false << false;
+        QTest::newRow("ed alone") << "ed" << false << false;
+        QTest::newRow("räucherted, a letter beyond ASCII") << "räucherted" << false << true;
+        QTest::newRow("smoked2") << "smoked2" << false << false;
+        QTest::newRow("schmaltz") << "schmaltz" << false << false;
+        QTest::newRow("komezu") << "komezu" << false << false;
+    }
+    void describingWords()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, choice);
+        QFETCH(bool, pieces);
+        QCOMPARE(NameChoice::isDescribingWord(word), choice);
+        QCOMPARE(NameChoice::onlyDescribes(word), pieces);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_namechoice)
