@@ -537,7 +537,8 @@ struct german_participle_end
 struct german_participle : p::seq<TAO_PEGTL_ISTRING("ge"), p::rep<3, letter>, letters_before<german_participle_end>> {};
 struct romance_participle_end
     : p::sor<word_at_end<e_with_acute>, word_at_end<p::seq<e_with_acute, TAO_PEGTL_ISTRING("e")>>,
-             word_at_end<p::seq<e_with_acute, s_any_case>>, word_at_end<p::seq<e_with_acute, TAO_PEGTL_ISTRING("e"), s_any_case>>,
+             word_at_end<p::seq<e_with_acute, s_any_case>>,
+             word_at_end<p::seq<e_with_acute, TAO_PEGTL_ISTRING("e"), s_any_case>>,
              word_at_end<TAO_PEGTL_ISTRING("ado")>, word_at_end<TAO_PEGTL_ISTRING("ada")>,
              word_at_end<p::seq<TAO_PEGTL_ISTRING("ado"), s_any_case>>,
              word_at_end<p::seq<TAO_PEGTL_ISTRING("ada"), s_any_case>>, word_at_end<TAO_PEGTL_ISTRING("ido")>,

@@ -205,7 +205,8 @@ qsizetype choiceOfNamesEnd(const QString &name, qsizetype comma)
                 || std::all_of(w.cbegin(), w.cbegin() + orAt, likeOrPart) || std::all_of(w.cbegin() + orAt + 1, w.cend(), likeOrPart)
                 || std::any_of(w.cbegin(), w.cend(), [&](const QString &word) {
                        return !NameChoice::isChoiceWord(word)
-                           && (preparing(word) || (!isEnglishChoice(w.at(orAt)) && AmountGrammar::isForeignParticiple(word)));
+                           && (preparing(word)
+                               || (!isEnglishChoice(w.at(orAt)) && AmountGrammar::isForeignParticiple(word)));
                    })
                 || tellKind(words(head), w.mid(0, orAt), w.mid(orAt + 1))))
             break;

@@ -832,7 +832,9 @@ private slots:
         QFETCH(QString, marked);
         const qsizetype bar = marked.indexOf(QLatin1Char('|'));
         const QString name = QString(marked).remove(QLatin1Char('|'));
-        QCOMPARE(rule == QLatin1String("mixed") ? AmountGrammar::mixedWithAt(name) : AmountGrammar::cutFromAt(name), bar);
+        const qsizetype at
+            = rule == QLatin1String("mixed") ? AmountGrammar::mixedWithAt(name) : AmountGrammar::cutFromAt(name);
+        QCOMPARE(at, bar);
     }
 
     // What a line is for before its colon, "optional" too where asked: whole words of
@@ -879,14 +881,17 @@ private slots:
                                                 << "Bouquet garni" << "3 rosemary sprigs AND 3 thyme sprigs" << true;
         QTest::newRow("accented name") << "Cr\u00E8me fra\u00EEche: 2 tbsp with chives" << "Cr\u00E8me fra\u00EEche"
                                        << "2 tbsp with chives" << true;
-        QTest::newRow("an accented letter first") << "\u00C9pices: 1 tsp cumin" << "\u00C9pices" << "1 tsp cumin" << false;
+        QTest::newRow("an accented letter first")
+            << "\u00C9pices: 1 tsp cumin" << "\u00C9pices" << "1 tsp cumin" << false;
         QTest::newRow("the first colon") << "Note: a: b" << "Note" << "a: b" << false;
-        QTest::newRow("sandwich and bands") << "Filling: 1 sandwich, 2 bands" << "Filling" << "1 sandwich, 2 bands" << false;
+        QTest::newRow("sandwich and bands")
+            << "Filling: 1 sandwich, 2 bands" << "Filling" << "1 sandwich, 2 bands" << false;
         QTest::newRow("with_ and and2") << "Filling: 1 with_x, 2 and2" << "Filling" << "1 with_x, 2 and2" << false;
-        QTest::newRow("a letter beyond ASCII beside with") << "Filling: 1 \u00E9with\u00E9" << "Filling" << "1 \u00E9with\u00E9" << true;
-        QTest::newRow("41 letters") << QString(41, QLatin1Char('a')) + QStringLiteral(": 1 cup") << QString(41, QLatin1Char('a'))
-                                    << "1 cup" << false;
-        QTest::newRow("42 letters") << QString(42, QLatin1Char('a')) + QStringLiteral(": 1 cup") << "" << "" << false;
+        QTest::newRow("a letter beyond ASCII beside with")
+            << "Filling: 1 \u00E9with\u00E9" << "Filling" << "1 \u00E9with\u00E9" << true;
+        const QString longest(41, QLatin1Char('a'));
+        QTest::newRow("41 letters") << longest + QStringLiteral(": 1 cup") << longest << "1 cup" << false;
+        QTest::newRow("42 letters") << longest + QStringLiteral("a: 1 cup") << "" << "" << false;
         QTest::newRow("a digit first") << "1 tbsp: sugar" << "" << "" << false;
         QTest::newRow("a digit in the name") << "Sauce 2: 1 cup" << "" << "" << false;
         QTest::newRow("no blank after the colon") << "Egg wash:1 egg" << "" << "" << false;
