@@ -22,6 +22,7 @@
 #include "model/recipeClass.h"
 #include "windows/display/NutritionBox.h"
 #include "windows/display/RecipePage.h"
+#include "windows/display/RecipePageColumns.h"
 
 
 #include <limits>
@@ -316,6 +317,129 @@ private slots:
         }
         QVERIFY(side >= 5);
         QVERIFY(g.findText(QStringLiteral("Marinade/Sauce, Dessert")));
+    }
+
+    // A word of a name, a preparation or a step is never broken where the page has room
+    // for it: the amounts and the side column give way, or the name starts under its
+    // amount across the left column. A word wider than all of that is broken at the
+    // edge, every letter kept. Pages of ordinary words keep their columns.
+    void aLongWordStaysWholeWhereThePageHoldsIt_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("prep");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("whole");
+        const QString word = QStringLiteral("pneumonoultramicroscopicsilicovolcanoconiosis");
+        const QString plain = QStringLiteral("Stir the flour and bake.");
+        QTest::newRow("name at 12") << 630 << 12 << 1 << word << "chopped" << plain << true;
+        QTest::newRow("name at 14") << 630 << 14 << 1 << word << "chopped" << plain << true;
+        QTest::newRow("name at 18") << 630 << 18 << 1 << word << "chopped" << plain << true;
+        QTest::newRow("name at 18, three halves") << 630 << 18 << 3 << word << "chopped" << plain << true;
+        QTest::newRow("name in words at 18") << 630 << 18 << 1 << "onion and " + word + " mixture" << "finely chopped"
+                                             << plain << true;
+        QTest::newRow("name at 18, full screen") << 1280 << 18 << 1 << word << "chopped" << plain << true;
+        QTest::newRow("preparation at 18") << 630 << 18 << 1 << "onion" << word << plain << true;
+        QTest::newRow("step at 14") << 630 << 14 << 1 << "onion" << "chopped" << "1. Stir the " + word + " in." << true;
+        QTest::newRow("step at 18, a narrow viewer") << 520 << 18 << 1 << "onion" << "chopped" << "1. Stir the " + word + " in." << true;
+        QTest::newRow("step at 18") << 630 << 18 << 1 << "onion" << "chopped" << "1. Stir the " + word + " in." << true;
+        QTest::newRow("ordinary words at 18") << 630 << 18 << 1 << "onion" << "finely chopped" << plain << true;
+        // Wider than the page itself: broken at the edge, nothing lost.
+        QTest::newRow("name wider than the page") << 460 << 30 << 1 << word << "chopped" << plain << false;
+    }
+    void aLongWordStaysWholeWhereThePageHoldsIt()
+    {
+        QFETCH(int, width);
+        QFETCH(int, pointSize);
+        QFETCH(int, num);
+        QFETCH(QString, name);
+        QFETCH(QString, prep);
+        QFETCH(QString, step);
+        QFETCH(bool, whole);
+        theMeasurements->add(QStringLiteral("tablespoon"), QStringLiteral("tablespoons"));
+        const qint64 tablespoon = theMeasurements->contains(QStringLiteral("tablespoon"));
+        theIngredients->add(name);
+        thePreparations->add(prep);
+        auto r = addRecipe(QStringLiteral("Stew"), QStringLiteral("4"));
+        r->set(QStringLiteral("Stew"), QStringLiteral("Main Dish"), QString(), QString(), QStringLiteral("45 minutes"),
+               QStringLiteral("10 minutes"), QStringLiteral("4"), QStringLiteral("Family cookbook"), QString(), step, 0);
+        r->addIngredient(Flour, QStringLiteral("2"), Cup, -1);
+        r->addIngredient(theIngredients->find(name), QStringLiteral("1"), -1, thePreparations->contains(prep));
+        r->addIngredient(Sugar, QStringLiteral("3"), tablespoon, -1);
+        RecordingSurface g(QSizeF(width, 1200), false);
+        draw(g, QStringLiteral("Stew"), num, 2 - (num == 1 ? 1 : 0), false, 0, pointSize);
+
+        const DrawCall *title = g.findText(QStringLiteral("Stew"));
+        QVERIFY(title);
+        QStringList drawn;
+        for (const DrawCall &c : g.calls(DrawCall::Kind::Text)) {
+            if (c.text.isEmpty() || &c == title || c.text == QStringLiteral("Stew"))
+                continue;
+            drawn += c.lines;
+            RecordingSurface measure;
+            measure.setTextFont(c.font);
+            measure.setTextSize(c.size);
+            measure.setBold(c.bold);
+            measure.setItalic(c.italic);
+            for (qsizetype k = 0; k < c.lines.size(); ++k)
+                QVERIFY2(c.lineStarts.value(k, c.rect.x()) + measure.stringWidth(c.lines.at(k)) <= width + 0.5,
+                         qPrintable(c.lines.at(k)));
+            if (whole)
+                QVERIFY2(RecordingSurface::brokenBetweenWords(c), qPrintable(c.lines.join(QLatin1Char('|'))));
+        }
+        // Every letter is drawn, once; each word on one line where the page holds it.
+        const QString all = drawn.join(QString());
+        for (const QString &text : {name, prep, step})
+            for (const QString &w : text.split(QLatin1Char(' '))) {
+                const bool onOneLine = std::any_of(drawn.cbegin(), drawn.cend(), [&](const QString &line) {
+                    return line.contains(w);
+                });
+                QVERIFY2(whole ? onOneLine : all.contains(w.left(12)) && all.contains(w.right(12)), qPrintable(w));
+            }
+        QCOMPARE(all.count(QStringLiteral("pneumono")), (name + prep + step).count(QStringLiteral("pneumono")));
+        if (!whole) {
+            const DrawCall *n = g.findText(name);
+            QVERIFY(n && n->lines.size() > 1);
+            QCOMPARE(n->lines.join(QString()), name);
+        }
+    }
+
+    // The columns give way only where a word needs it, and only as far as each can.
+    void columnsGiveWayToAWord_data()
+    {
+        QTest::addColumn<double>("nameWord");
+        QTest::addColumn<double>("textWord");
+        QTest::addColumn<int>("amountEnd");
+        QTest::addColumn<int>("sideWidth");
+        // A page 600 wide: a quarter is 150; the widest amount 60, side words 50.
+        QTest::newRow("words that fit") << 200.0 << 300.0 << 150 << 150;
+        QTest::newRow("a name word just fitting") << 289.0 << 300.0 << 150 << 150;
+        QTest::newRow("the amounts give way") << 300.0 << 300.0 << 139 << 150;
+        QTest::newRow("then the side column") << 370.0 << 300.0 << 80 << 139;
+        QTest::newRow("more than both can give: they stay") << 420.0 << 300.0 << 150 << 150;
+        QTest::newRow("a step's word") << 200.0 << 420.0 << 150 << 139;
+        QTest::newRow("a step's word past the side column's least") << 200.0 << 500.0 << 150 << 100;
+    }
+    void columnsGiveWayToAWord()
+    {
+        QFETCH(double, nameWord);
+        QFETCH(double, textWord);
+        QFETCH(int, amountEnd);
+        QFETCH(int, sideWidth);
+        RecipePageColumns::Needs needs;
+        needs.width = 600;
+        needs.sideWord = 50;
+        needs.amount = 60;
+        needs.nameWord = nameWord;
+        needs.textWord = textWord;
+        const RecipePageColumns::Columns c = RecipePageColumns::of(needs);
+        QCOMPARE(c.amountEnd, qint64(amountEnd));
+        QCOMPARE(c.sideWidth, qint64(sideWidth));
+        QCOMPARE(c.nameX, c.amountEnd + 10);
+        QCOMPARE(c.rightColumnX, 600 - c.sideWidth);
+        QCOMPARE(c.nameWidth, 600 - c.sideWidth - c.nameX);
     }
 
     // A recipe used as an ingredient, or a divider label, longer than the room beside
