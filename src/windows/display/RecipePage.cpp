@@ -301,9 +301,11 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     };
     RecipePageColumns::Needs needs;
     needs.width = width;
-    needs.sideWord = g.widestWord(
-        QStringList{r.getSource(), servings, cookTime, prepTime, r.getCourse1(), r.getCourse2(), r.getCourse3()}
-            .join(QLatin1Char(' ')));
+    const QStringList sideTexts = {r.getSource(), servings, cookTime, prepTime,
+                                   r.getCourse1(), r.getCourse2(), r.getCourse3()};
+    needs.sideWord = g.widestWord(sideTexts.join(QLatin1Char(' ')));
+    for (const QString &text : sideTexts)
+        needs.sideWhole = std::max(needs.sideWhole, g.widestWholePart(text, true));
     needs.amount = widestAmount;
     // The widest word of an ingredient line's name and preparation, in their styles.
     const auto nameWordOf = [&](const ingredientClass &line, const QString &name) {

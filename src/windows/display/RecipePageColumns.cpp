@@ -34,7 +34,8 @@ RecipePageColumns::Columns RecipePageColumns::of(const Needs &needs)
     // What each column may give up: the amounts down to their widest (from the notes'
     // margin), the side column down to its widest word, never below a sixth of the page.
     const qint64 leastAmountEnd = std::min(amountEnd, amountWidth + 20);
-    const qint64 leastSide = std::min(side, std::max(sideWord + 15, toInt(double(width) / 6.0)));
+    const qint64 sideWhole = toInt(std::ceil(std::max(needs.sideWord, needs.sideWhole)));
+    const qint64 leastSide = std::min(side, std::max(sideWhole + 15, toInt(double(width) / 6.0)));
     const auto giveUp = [](qint64 &edge, qint64 least, qint64 &missing) {
         const qint64 given = std::clamp<qint64>(missing, 0, edge - least);
         edge -= given;
@@ -52,7 +53,8 @@ RecipePageColumns::Columns RecipePageColumns::of(const Needs &needs)
         amountEnd = squeezedAmountEnd;
         side = squeezedSide;
     }
-    qint64 textShort = roomFor(needs.textWord) - (4 * c.columnWidth - side - 40);
+    const double leftWord = nameShort > 0 ? std::max(needs.textWord, needs.nameWord) : needs.textWord;
+    qint64 textShort = roomFor(leftWord) - (4 * c.columnWidth - side - 40);
     giveUp(side, leastSide, textShort);
 
     c.sideWidth = side;

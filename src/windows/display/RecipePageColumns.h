@@ -23,6 +23,7 @@ public:
     {
         qint64 width = 0;       // the page
         double sideWord = 0;    // the widest word of the side column's texts
+        double sideWhole = 0;   // and the widest of what it keeps on one line ("10 minutes")
         double amount = 0;      // the widest amount with its unit
         double nameWord = 0;    // the widest word of the names and preparations
         double textWord = 0;    // the widest word of the notes and instructions

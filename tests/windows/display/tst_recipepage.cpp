@@ -332,22 +332,32 @@ private slots:
         QTest::addColumn<QString>("prep");
         QTest::addColumn<QString>("step");
         QTest::addColumn<bool>("whole");
+        QTest::addColumn<bool>("paper");
         const QString word = QStringLiteral("pneumonoultramicroscopicsilicovolcanoconiosis");
         const QString plain = QStringLiteral("Stir the flour and bake.");
-        QTest::newRow("name at 12") << 630 << 12 << 1 << word << "chopped" << plain << true;
-        QTest::newRow("name at 14") << 630 << 14 << 1 << word << "chopped" << plain << true;
-        QTest::newRow("name at 18") << 630 << 18 << 1 << word << "chopped" << plain << true;
-        QTest::newRow("name at 18, three halves") << 630 << 18 << 3 << word << "chopped" << plain << true;
+        QTest::newRow("name at 12") << 630 << 12 << 1 << word << "chopped" << plain << true << false;
+        QTest::newRow("name at 14") << 630 << 14 << 1 << word << "chopped" << plain << true << false;
+        QTest::newRow("name at 18") << 630 << 18 << 1 << word << "chopped" << plain << true << false;
+        QTest::newRow("name at 18, three halves") << 630 << 18 << 3 << word << "chopped" << plain << true << false;
         QTest::newRow("name in words at 18") << 630 << 18 << 1 << "onion and " + word + " mixture" << "finely chopped"
-                                             << plain << true;
-        QTest::newRow("name at 18, full screen") << 1280 << 18 << 1 << word << "chopped" << plain << true;
-        QTest::newRow("preparation at 18") << 630 << 18 << 1 << "onion" << word << plain << true;
-        QTest::newRow("step at 14") << 630 << 14 << 1 << "onion" << "chopped" << "1. Stir the " + word + " in." << true;
-        QTest::newRow("step at 18, a narrow viewer") << 520 << 18 << 1 << "onion" << "chopped" << "1. Stir the " + word + " in." << true;
-        QTest::newRow("step at 18") << 630 << 18 << 1 << "onion" << "chopped" << "1. Stir the " + word + " in." << true;
-        QTest::newRow("ordinary words at 18") << 630 << 18 << 1 << "onion" << "finely chopped" << plain << true;
-        // Wider than the page itself: broken at the edge, nothing lost.
-        QTest::newRow("name wider than the page") << 460 << 30 << 1 << word << "chopped" << plain << false;
+                                             << plain << true << false;
+        QTest::newRow("name at 18, full screen") << 1280 << 18 << 1 << word << "chopped" << plain << true << false;
+        QTest::newRow("preparation at 18") << 630 << 18 << 1 << "onion" << word << plain << true << false;
+        QTest::newRow("step at 14") << 630 << 14 << 1 << "onion" << "chopped" << "1. Stir the " + word + " in." << true << false;
+        QTest::newRow("step at 18, a narrow viewer") << 520 << 18 << 1 << "onion" << "chopped" << "1. Stir the " + word + " in." << true << false;
+        QTest::newRow("step at 18") << 630 << 18 << 1 << "onion" << "chopped" << "1. Stir the " + word + " in." << true << false;
+        QTest::newRow("ordinary words at 18") << 630 << 18 << 1 << "onion" << "finely chopped" << plain << true << false;
+        // On paper (A4 and Letter inside their margins, A5 at half its size).
+        QTest::newRow("name at 14 on A4") << 523 << 14 << 1 << word << "chopped" << plain << true << true;
+        QTest::newRow("name in words at 14 on Letter") << 540 << 14 << 1 << "onion and " + word + " mixture"
+                                                       << "finely chopped" << plain << true << true;
+        QTest::newRow("step at 18 on A4") << 523 << 18 << 1 << "onion" << "chopped" << "1. Stir the " + word + " in."
+                                          << true << true;
+        QTest::newRow("name at 12 on A5") << 348 << 12 << 1 << word << "chopped" << plain << true << true;
+        // Wider than the left column beside the side column's "45 minutes" (bold, at 18
+        // on A4), or than the page itself: broken at the edge, nothing lost.
+        QTest::newRow("name at 18 on A4") << 523 << 18 << 1 << word << "chopped" << plain << false << true;
+        QTest::newRow("name wider than the page") << 460 << 30 << 1 << word << "chopped" << plain << false << false;
     }
     void aLongWordStaysWholeWhereThePageHoldsIt()
     {
@@ -358,6 +368,7 @@ private slots:
         QFETCH(QString, prep);
         QFETCH(QString, step);
         QFETCH(bool, whole);
+        QFETCH(bool, paper);
         theMeasurements->add(QStringLiteral("tablespoon"), QStringLiteral("tablespoons"));
         const qint64 tablespoon = theMeasurements->contains(QStringLiteral("tablespoon"));
         theIngredients->add(name);
@@ -368,8 +379,8 @@ private slots:
         r->addIngredient(Flour, QStringLiteral("2"), Cup, -1);
         r->addIngredient(theIngredients->find(name), QStringLiteral("1"), -1, thePreparations->contains(prep));
         r->addIngredient(Sugar, QStringLiteral("3"), tablespoon, -1);
-        RecordingSurface g(QSizeF(width, 1200), false);
-        draw(g, QStringLiteral("Stew"), num, 2 - (num == 1 ? 1 : 0), false, 0, pointSize);
+        RecordingSurface g(QSizeF(width, 1200), paper);
+        draw(g, QStringLiteral("Stew"), num, 2 - (num == 1 ? 1 : 0), paper, 0, pointSize);
 
         const DrawCall *title = g.findText(QStringLiteral("Stew"));
         QVERIFY(title);
@@ -398,6 +409,10 @@ private slots:
                 });
                 QVERIFY2(whole ? onOneLine : all.contains(w.left(12)) && all.contains(w.right(12)), qPrintable(w));
             }
+        // The side column that gave way keeps its times with their units.
+        for (const QString &time : {QStringLiteral("45 minutes"), QStringLiteral("10 minutes")})
+            QVERIFY2(!whole || std::any_of(drawn.cbegin(), drawn.cend(), [&](const QString &line) { return line.contains(time); }),
+                     qPrintable(drawn.join(QLatin1Char('|'))));
         QCOMPARE(all.count(QStringLiteral("pneumono")), (name + prep + step).count(QStringLiteral("pneumono")));
         if (!whole) {
             const DrawCall *n = g.findText(name);
@@ -411,26 +426,34 @@ private slots:
     {
         QTest::addColumn<double>("nameWord");
         QTest::addColumn<double>("textWord");
+        QTest::addColumn<double>("sideWhole");
         QTest::addColumn<int>("amountEnd");
         QTest::addColumn<int>("sideWidth");
         // A page 600 wide: a quarter is 150; the widest amount 60, side words 50.
-        QTest::newRow("words that fit") << 200.0 << 300.0 << 150 << 150;
-        QTest::newRow("a name word just fitting") << 289.0 << 300.0 << 150 << 150;
-        QTest::newRow("the amounts give way") << 300.0 << 300.0 << 139 << 150;
-        QTest::newRow("then the side column") << 370.0 << 300.0 << 80 << 139;
-        QTest::newRow("more than both can give: they stay") << 420.0 << 300.0 << 150 << 150;
-        QTest::newRow("a step's word") << 200.0 << 420.0 << 150 << 139;
-        QTest::newRow("a step's word past the side column's least") << 200.0 << 500.0 << 150 << 100;
+        QTest::newRow("words that fit") << 200.0 << 300.0 << 0.0 << 150 << 150;
+        QTest::newRow("a name word just fitting") << 289.0 << 300.0 << 0.0 << 150 << 150;
+        QTest::newRow("the amounts give way") << 300.0 << 300.0 << 0.0 << 139 << 150;
+        QTest::newRow("then the side column") << 370.0 << 300.0 << 0.0 << 80 << 139;
+        // The name goes under its amount: the amounts stay, the side column makes room
+        // for it across the left column.
+        QTest::newRow("more than both can give") << 420.0 << 300.0 << 0.0 << 150 << 139;
+        QTest::newRow("a step's word") << 200.0 << 420.0 << 0.0 << 150 << 139;
+        QTest::newRow("a step's word past the side column's least") << 200.0 << 500.0 << 0.0 << 150 << 100;
+        // The side column keeps room for a number with its unit ("10 minutes").
+        QTest::newRow("the side column's time stays whole") << 200.0 << 500.0 << 120.0 << 150 << 135;
+        QTest::newRow("a short time asks nothing") << 200.0 << 500.0 << 40.0 << 150 << 100;
     }
     void columnsGiveWayToAWord()
     {
         QFETCH(double, nameWord);
         QFETCH(double, textWord);
+        QFETCH(double, sideWhole);
         QFETCH(int, amountEnd);
         QFETCH(int, sideWidth);
         RecipePageColumns::Needs needs;
         needs.width = 600;
         needs.sideWord = 50;
+        needs.sideWhole = sideWhole;
         needs.amount = 60;
         needs.nameWord = nameWord;
         needs.textWord = textWord;
