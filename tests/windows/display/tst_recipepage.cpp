@@ -347,6 +347,10 @@ private slots:
         QTest::newRow("step at 18, a narrow viewer") << 520 << 18 << 1 << "onion" << "chopped" << "1. Stir the " + word + " in." << true << false;
         QTest::newRow("step at 18") << 630 << 18 << 1 << "onion" << "chopped" << "1. Stir the " + word + " in." << true << false;
         QTest::newRow("ordinary words at 18") << 630 << 18 << 1 << "onion" << "finely chopped" << plain << true << false;
+        QTest::newRow("ordinary words at 14 on A4") << 523 << 14 << 1 << "onion" << "finely chopped" << plain << true
+                                                    << true;
+        QTest::newRow("ordinary words at 12, three halves") << 630 << 12 << 3 << "onion" << "finely chopped" << plain
+                                                            << true << false;
         // On paper (A4 and Letter inside their margins, A5 at half its size).
         QTest::newRow("name at 14 on A4") << 523 << 14 << 1 << word << "chopped" << plain << true << true;
         QTest::newRow("name in words at 14 on Letter") << 540 << 14 << 1 << "onion and " + word + " mixture"
@@ -399,6 +403,13 @@ private slots:
                          qPrintable(c.lines.at(k)));
             if (whole)
                 QVERIFY2(RecordingSurface::brokenBetweenWords(c), qPrintable(c.lines.join(QLatin1Char('|'))));
+        }
+        // A page of ordinary words keeps its columns: the names a quarter in, beyond the
+        // amounts, the side column at three quarters.
+        if (!(name + prep + step).contains(QStringLiteral("pneumono"))) {
+            const qint64 quarter = width / 4;
+            QCOMPARE(g.findText(QStringLiteral("flour"))->rect.x(), double(quarter + 10));
+            QCOMPARE(g.findText(QStringLiteral("Family cookbook"))->rect.x(), double(3 * quarter + 10));
         }
         // Every letter is drawn, once; each word on one line where the page holds it.
         const QString all = drawn.join(QString());
