@@ -529,11 +529,11 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
                                                                    : g.wrapLines(amount, double(amountEnd - 20));
         }
         // A name with a word wider than the name column, even after the columns gave
-        // way (RecipePageColumns), starts under its amount at the notes' margin, where
-        // the left column's whole width holds the word.
+        // way (RecipePageColumns), starts under its amount at the notes' margin and goes
+        // on to where the name column ends: the left column's whole width holds the word.
         row.nameX = nameX;
         row.nameWidth = nameWidth;
-        const qint64 wholeWidth = rightColumnX - 40;
+        const qint64 wholeWidth = nameX + nameWidth - 20;
         if (wholeWidth > nameWidth && std::ceil(nameWordOf(line, name)) + 1 > double(row.nameWidth)) {
             row.nameX = 20;
             row.nameWidth = wholeWidth;

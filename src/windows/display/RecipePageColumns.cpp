@@ -53,8 +53,11 @@ RecipePageColumns::Columns RecipePageColumns::of(const Needs &needs)
         amountEnd = squeezedAmountEnd;
         side = squeezedSide;
     }
-    const double leftWord = nameShort > 0 ? std::max(needs.textWord, needs.nameWord) : needs.textWord;
-    qint64 textShort = roomFor(leftWord) - (4 * c.columnWidth - side - 40);
+    // The notes and instructions wrap 20 short of the side column; a name under its
+    // amount goes on to the side column's edge, as the name column does.
+    qint64 textShort = roomFor(needs.textWord) - (4 * c.columnWidth - side - 40);
+    if (nameShort > 0)
+        textShort = std::max(textShort, roomFor(needs.nameWord) - (width - side - 20));
     giveUp(side, leastSide, textShort);
 
     c.sideWidth = side;

@@ -37,8 +37,6 @@ public:
         qint64 amountEnd = 0;    // where the amounts end, right-aligned
         qint64 nameX = 0;        // where the names start
         qint64 nameWidth = 0;    // how wide the names wrap
-        // The width the notes and instructions wrap at beside the side column, from 20.
-        qint64 textWidth() const { return rightColumnX - 20; }
     };
 
     static Columns of(const Needs &needs);

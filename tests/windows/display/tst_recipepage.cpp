@@ -445,9 +445,10 @@ private slots:
         QTest::newRow("a name word just fitting") << 289.0 << 300.0 << 0.0 << 150 << 150;
         QTest::newRow("the amounts give way") << 300.0 << 300.0 << 0.0 << 139 << 150;
         QTest::newRow("then the side column") << 370.0 << 300.0 << 0.0 << 80 << 139;
-        // The name goes under its amount: the amounts stay, the side column makes room
-        // for it across the left column.
-        QTest::newRow("more than both can give") << 420.0 << 300.0 << 0.0 << 150 << 139;
+        // The name goes under its amount: the amounts stay, and the side column makes
+        // room for it across the left column where it needs more.
+        QTest::newRow("more than both can give") << 420.0 << 300.0 << 0.0 << 150 << 150;
+        QTest::newRow("more than the left column has") << 440.0 << 300.0 << 0.0 << 150 << 139;
         QTest::newRow("a step's word") << 200.0 << 420.0 << 0.0 << 150 << 139;
         QTest::newRow("a step's word past the side column's least") << 200.0 << 500.0 << 0.0 << 150 << 100;
         // The side column keeps room for a number with its unit ("10 minutes").
