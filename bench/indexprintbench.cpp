@@ -4,6 +4,7 @@
 // word of a cell, a heading or the head that is not there whole).
 //
 //   indexprintbench [--sizes 8,10,…] [--papers A5,A4,Letter] [--books one,two,bench,family,everyday]
+//                   [--name "My Recipes.cvbook"]
 //
 //   indexprintbench --write-book PATH
 //                        writes the benchmarks' book of 5000 recipes to PATH, to print
@@ -14,6 +15,12 @@
 // in "1 200 minutes"), and an everyday book of 24 recipes (short titles, the built-in
 // courses, times written out, ranges of servings, sources of a word or two). Set CV_KEEP_PDF to a folder to keep
 // each PDF there.
+//
+// It prints as File > Print does from the Recipe Index: the page setup a cook's Page
+// Setup keeps for that paper (its margins, within the printable area), drawn once and
+// put on paper through PrintCommands, under the book's name (--name; the program's
+// first book, "My Recipes", by default): the head names the book, and a longer name
+// may take a second line on every page.
 
 #include "BenchBookFile.h"
 #include "FamilyCookbook.h"
@@ -28,6 +35,8 @@
 #include "platform/PainterSurface.h"
 #include "windows/index/RecipeIndexColumns.h"
 #include "windows/index/RecipeIndexPrintout.h"
+#include "windows/display/PrintCommands.h"
+#include "platform/RecordedPages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -140,6 +149,7 @@ int main(int argc, char **argv)
     QStringList sizes = {"8", "10", "12", "14", "16", "18"};
     QStringList papers = {"A5", "A4", "Letter"};
     QStringList books = {"one", "two", "bench", "family", "everyday"};
+    QString bookName = QStringLiteral("My Recipes.cvbook");
     const QStringList args = app.arguments();
     if (args.size() == 3 && args.at(1) == QLatin1String("--write-book"))
         return BenchBookFile::writeBookFile(args.at(2)) ? 0 : 1;
@@ -150,6 +160,8 @@ int main(int argc, char **argv)
             papers = args.at(i + 1).split(QLatin1Char(','));
         else if (args.at(i) == QLatin1String("--books"))
             books = args.at(i + 1).split(QLatin1Char(','));
+        else if (args.at(i) == QLatin1String("--name"))
+            bookName = args.at(i + 1);
     }
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
         std::fprintf(stderr, "pdftotext (poppler-utils) is needed\n");
@@ -177,7 +189,7 @@ int main(int argc, char **argv)
             }
             most = book == QLatin1String("one") ? 1 : book == QLatin1String("two") ? 2 : 5000;
         }
-        globals::FileDisplayName = QStringLiteral("Kitchen.cvbook");
+        globals::FileDisplayName = bookName;
         const QStringList titles = indexOrder(most);
         QHash<QString, int> cells;
         for (const QString &title : titles) {
@@ -200,11 +212,18 @@ int main(int argc, char **argv)
                     QPrinter printer(QPrinter::HighResolution);
                     printer.setOutputFormat(QPrinter::PdfFormat);
                     printer.setOutputFileName(pdf);
-                    printer.setPageSize(QPageSize(id));
-                    PageSetupString::applyOrDefault(QString(), printer);
-                    QPainter painter(&printer);
-                    PainterSurface g(&painter);
-                    RecipeIndexPrintout::PrintRecipeIndex(g, size.toInt(), titles);
+                    // The paper as Page Setup keeps it, with the margins a page starts from.
+                    const QPageLayout layout(QPageSize(id), QPageLayout::Portrait,
+                                             QMarginsF(PageSetupString::defaultMargin, PageSetupString::defaultMargin,
+                                                       PageSetupString::defaultMargin, PageSetupString::defaultMargin),
+                                             QPageLayout::Point);
+                    PageSetupString::applyOrDefault(PageSetupString::toString(layout, QString()), printer);
+                    PageSetupString::keepWithinPrintableArea(printer);
+                    const std::unique_ptr<RecordedPages> pages = PrintCommands::pagesFor(printer);
+                    RecipeIndexPrintout::PrintRecipeIndex(*pages, size.toInt(), titles);
+                    PrintCommands::putOnPaper(
+                        *pages, PrintCommands::pageSequence(pages->pageCount(), PrintCommands::pageChoiceOf(printer)),
+                        printer);
                 }
                 const double seconds = double(clock.elapsed()) / 1000.0;
                 if (qEnvironmentVariableIsSet("CV_KEEP_PDF"))

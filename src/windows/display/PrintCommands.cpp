@@ -221,23 +221,32 @@ bool PrintCommands::_FilePrint_Action()
     // paper as the dialog asks: only the pages in its range, last page first where it
     // says "Reverse", and the copies the program makes itself collated or not. Every
     // printout (recipes, shopping list, index) comes this one way.
-    const QPointF scale = PainterSurface::designScale(&printer);
-    RecordedPages pages(printer.width() / scale.x(), printer.height() / scale.y());
-    printJob(job, pages, 1, printerPointSize());
+    const std::unique_ptr<RecordedPages> pages = pagesFor(printer);
+    printJob(job, *pages, 1, printerPointSize());
     const PageChoice choice = pageChoiceOf(printer);
-    const QList<int> sequence = pageSequence(pages.pageCount(), choice);
+    const QList<int> sequence = pageSequence(pages->pageCount(), choice);
     if (sequence.isEmpty()) {
-        PromptService::instance()->inform(job.window, noPagesMessage(choice.pages, pages.pageCount()), QString(),
+        PromptService::instance()->inform(job.window, noPagesMessage(choice.pages, pages->pageCount()), QString(),
                                           PromptMessage::Icon::Caution);
         return true;
     }
-
-    QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!putOnPaper(*pages, sequence, printer))
         PromptService::instance()->inform(job.window, QStringLiteral("Sorry, the printer could not be started."),
                                           QString(), PromptMessage::Icon::Caution);
-        return true;
-    }
+    return true;
+}
+
+std::unique_ptr<RecordedPages> PrintCommands::pagesFor(const QPrinter &printer)
+{
+    const QPointF scale = PainterSurface::designScale(&printer);
+    return std::make_unique<RecordedPages>(printer.width() / scale.x(), printer.height() / scale.y());
+}
+
+bool PrintCommands::putOnPaper(const RecordedPages &pages, const QList<int> &sequence, QPrinter &printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
     {
         PainterSurface g(&painter);
         for (qsizetype i = 0; i < sequence.size(); ++i) {

@@ -14,6 +14,7 @@ class recipeClass;
 class MenuHandlerTable;
 class PrintableWindow;
 class QPrinter;
+class RecordedPages;
 
 // File > Print and File > Page Setup. Print prints what the front window is about: its
 // recipes, each drawn as a page, or the list the window shows. Page Setup keeps the
@@ -65,6 +66,13 @@ public:
     // for each copy. Empty when the range holds none of them.
     static QList<int> pageSequence(int pageCount, const PageChoice &choice);
     static QString noPagesMessage(const QPageRanges &pages, int pageCount);
+
+    // Every printout goes on paper this one way: drawn once on a page the size of the
+    // printer's printable area (pagesFor), then those pages in the order the dialog asks
+    // (putOnPaper; false where the printer could not start). What measures printouts
+    // prints through here too, so it counts the pages a cook gets.
+    static std::unique_ptr<RecordedPages> pagesFor(const QPrinter &printer);
+    static bool putOnPaper(const RecordedPages &pages, const QList<int> &sequence, QPrinter &printer);
 
     static QString notInBookMessage(const QString &title);
 };

@@ -2,6 +2,7 @@
 
 #include "NutritionBox.h"
 #include "PageColumn.h"
+#include "RecipePageColumns.h"
 
 #include "platform/AppServices.h"
 #include "platform/DrawingSurface.h"
@@ -245,23 +246,91 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     }
     const recipeClass &r = *recipe;
 
-    const qint64 columnWidth = toInt(double(width) / 4.0);
     const double titleSize = 1.5 * double(pointSize);
     g.setTextFont(fontName);
     g.setBold(false);
     g.setItalic(false);
     g.setTextSize(pointSize);
-    // The side column is a quarter of the page, wider where a word of its texts would
-    // not fit it (words are never broken inside), up to two fifths of the page.
     const QString servings = r.getServes().isEmpty() ? QString() : servingsLine(r.getServes(), scale, scaled);
     const QString cookTime = r.getCookTime().isEmpty() ? QString() : QStringLiteral("Cooking time: ") + r.getCookTime();
     const QString prepTime = r.getPrepTime().isEmpty() ? QString() : QStringLiteral("Prep time: ") + r.getPrepTime();
-    const qint64 widestSideWord = toInt(std::ceil(g.widestWord(
-        QStringList{r.getSource(), servings, cookTime, prepTime, r.getCourse1(), r.getCourse2(), r.getCourse3()}
-            .join(QLatin1Char(' ')))));
-    const qint64 sideWidth =
-        std::max(columnWidth, std::min(widestSideWord + 15, toInt(double(width) * 0.4)));
-    const qint64 rightColumnX = 3 * columnWidth - (sideWidth - columnWidth);
+
+    // The amount a line shows: scaled, with its unit; empty for a label and for a
+    // recipe line whose amount is not shown.
+    // `name`: the ingredient's name in the form the count shown asks ("1 egg" of "2 eggs"
+    // halved).
+    const auto amountOf = [&](const ingredientClass &line, QString &name) -> QString {
+        switch (line.getIngredientType()) {
+        case ingredientClass::Recipe:
+            return recipeClass::usedRecipeAmount(line.getQty());
+        case ingredientClass::Label:
+            return QString();
+        default: {
+            const RecipeScaling::ScaledAmount amount =
+                RecipeScaling::scaledLine(line, scaled ? scale : fractionClass{1, 1, true});
+            // The unit's form follows the numbers computed, not the text shown again.
+            const QString unit = globals::theMeasurements
+                ? globals::theMeasurements->getMeasure(line.getMeasure(), amount.read())
+                : QString();
+            const QString shown = unit.isEmpty() ? amount.written : amount.written + QLatin1Char(' ') + unit;
+            name = IngredientNameForm::shown(line, amount.read(), amount.notScaled);
+            // An amount the scaled page shows as written says so.
+            return amount.notScaled ? shown + QLatin1Char(' ') + RecipeScaling::notScaledNote() : shown;
+        }
+        }
+    };
+    QStringList amounts; // each line's, worked out once
+    QStringList names;   // each ingredient's name as its amount asks
+    double widestAmount = 0;
+    for (qint64 i = 0; i < r.getNumIngredients(); ++i) {
+        const std::shared_ptr<ingredientClass> line = r.getIngredient(i);
+        QString name;
+        amounts << (line ? amountOf(*line, name) : QString());
+        names << name;
+        widestAmount = std::max(widestAmount, g.stringWidth(amounts.constLast()));
+    }
+    // The columns stand where the words of each need them (RecipePageColumns): measured
+    // in the style each text is drawn in.
+    const auto widestIn = [&](const QString &text, bool bold, bool italic) {
+        g.setBold(bold);
+        g.setItalic(italic);
+        const double widest = text.isEmpty() ? 0.0 : g.widestWord(text);
+        g.setBold(false);
+        g.setItalic(false);
+        return widest;
+    };
+    RecipePageColumns::Needs needs;
+    needs.width = width;
+    const QStringList sideTexts = {r.getSource(), servings, cookTime, prepTime,
+                                   r.getCourse1(), r.getCourse2(), r.getCourse3()};
+    needs.sideWord = g.widestWord(sideTexts.join(QLatin1Char(' ')));
+    for (const QString &text : sideTexts)
+        needs.sideWhole = std::max(needs.sideWhole, g.widestWholePart(text, true));
+    needs.amount = widestAmount;
+    // The widest word of an ingredient line's name and preparation, in their styles.
+    const auto nameWordOf = [&](const ingredientClass &line, const QString &name) {
+        switch (line.getIngredientType()) {
+        case ingredientClass::Recipe:
+            return widestIn(line.getLabel() + QStringLiteral(" (recipe)"), false, true);
+        case ingredientClass::Label:
+            return widestIn(line.getLabel(), true, false);
+        default:
+            return std::max(widestIn(name, true, false),
+                            line.getPrep() >= 0 && globals::thePreparations
+                                ? widestIn(QStringLiteral(", ") + globals::thePreparations->getPrep(line.getPrep()), false, true)
+                                : 0.0);
+        }
+    };
+    for (qint64 i = 0; i < r.getNumIngredients(); ++i)
+        if (const std::shared_ptr<ingredientClass> line = r.getIngredient(i))
+            needs.nameWord = std::max(needs.nameWord, nameWordOf(*line, names.at(i)));
+    needs.textWord = std::max(widestIn(r.getNotes(), false, true), widestIn(r.getInstructions(), false, false));
+    const RecipePageColumns::Columns columns = RecipePageColumns::of(needs);
+    const qint64 sideWidth = columns.sideWidth;
+    const qint64 rightColumnX = columns.rightColumnX;
+    const qint64 amountEnd = columns.amountEnd;
+    const qint64 nameX = columns.nameX;
+    const qint64 nameWidth = columns.nameWidth;
 
     // The title keeps clear of the rating at its right: 70 holds five stars, and
     // "Untried" in the usual sizes; larger type (a viewer in full screen) needs more
@@ -438,50 +507,6 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
     }
     g.setItalic(false);
 
-    // The amount a line shows: scaled, with its unit; empty for a label and for a
-    // recipe line whose amount is not shown.
-    // `name`: the ingredient's name in the form the count shown asks ("1 egg" of "2 eggs"
-    // halved).
-    const auto amountOf = [&](const ingredientClass &line, QString &name) -> QString {
-        switch (line.getIngredientType()) {
-        case ingredientClass::Recipe:
-            return recipeClass::usedRecipeAmount(line.getQty());
-        case ingredientClass::Label:
-            return QString();
-        default: {
-            const RecipeScaling::ScaledAmount amount =
-                RecipeScaling::scaledLine(line, scaled ? scale : fractionClass{1, 1, true});
-            // The unit's form follows the numbers computed, not the text shown again.
-            const QString unit = globals::theMeasurements
-                ? globals::theMeasurements->getMeasure(line.getMeasure(), amount.read())
-                : QString();
-            const QString shown = unit.isEmpty() ? amount.written : amount.written + QLatin1Char(' ') + unit;
-            name = IngredientNameForm::shown(line, amount.read(), amount.notScaled);
-            // An amount the scaled page shows as written says so.
-            return amount.notScaled ? shown + QLatin1Char(' ') + RecipeScaling::notScaledNote() : shown;
-        }
-        }
-    };
-    // The amounts end a quarter into the page, or further right where the widest of
-    // them needs it (starting at the notes' margin), up to half the main column; an
-    // amount wider still is wrapped there, its lines ending at the same place.
-    QStringList amounts; // each line's, worked out once
-    QStringList names;   // each ingredient's name as its amount asks
-    double widestAmount = 0;
-    for (qint64 i = 0; i < r.getNumIngredients(); ++i) {
-        const std::shared_ptr<ingredientClass> line = r.getIngredient(i);
-        QString name;
-        amounts << (line ? amountOf(*line, name) : QString());
-        names << name;
-        widestAmount = std::max(widestAmount, g.stringWidth(amounts.constLast()));
-    }
-    const qint64 amountEnd =
-        std::max(columnWidth, std::min(toInt(std::ceil(widestAmount)) + 20, rightColumnX / 2));
-
-    // The name column: from after the amounts to short of the side column.
-    const qint64 nameX = amountEnd + 10;
-    const qint64 nameWidth = std::max<qint64>(1, width - sideWidth - nameX);
-
     // One ingredient line laid out before it is drawn, so that on paper a line that
     // would run into the bottom margin goes whole to the next page.
     struct Row
@@ -491,6 +516,9 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
         QStringList name;      // its lines
         QStringList prep;      // italic; its first line after the name's last, the rest below
         qint64 prepX = 0;      // where the preparation's first line starts
+        qint64 nameX = 0;      // where the name's lines start
+        qint64 nameWidth = 0;  // and how wide they wrap
+        qint64 nameLine = 0;   // the row's line the name starts on
         bool noteIcon = false;
         qint64 lines = 1;
     };
@@ -500,24 +528,35 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
             row.amount = g.stringWidth(amount) <= double(amountEnd) ? QStringList{amount}
                                                                    : g.wrapLines(amount, double(amountEnd - 20));
         }
+        // A name with a word wider than the name column, even after the columns gave
+        // way (RecipePageColumns), starts under its amount at the notes' margin and goes
+        // on to where the name column ends: the left column's whole width holds the word.
+        row.nameX = nameX;
+        row.nameWidth = nameWidth;
+        const qint64 wholeWidth = nameX + nameWidth - 20;
+        if (wholeWidth > nameWidth && std::ceil(nameWordOf(line, name)) + 1 > double(row.nameWidth)) {
+            row.nameX = 20;
+            row.nameWidth = wholeWidth;
+            row.nameLine = row.amount.size();
+        }
         switch (line.getIngredientType()) {
         case ingredientClass::Recipe:
             g.setItalic(true);
             row.nameText = line.getLabel() + QStringLiteral(" (recipe)");
-            row.name = g.wrapLines(row.nameText, double(nameWidth));
+            row.name = g.wrapLines(row.nameText, double(row.nameWidth));
             g.setItalic(false);
             break;
         case ingredientClass::Label:
             g.setBold(true);
             row.nameText = line.getLabel();
-            row.name = g.wrapLines(row.nameText, double(nameWidth));
+            row.name = g.wrapLines(row.nameText, double(row.nameWidth));
             g.setBold(false);
             break;
         default: {
             row.nameText = name;
             g.setBold(true);
-            row.name = g.wrapLines(row.nameText, double(nameWidth));
-            qint64 x = toInt(nameX + g.stringWidth(row.name.constLast()));
+            row.name = g.wrapLines(row.nameText, double(row.nameWidth));
+            qint64 x = toInt(row.nameX + g.stringWidth(row.name.constLast()));
             g.setBold(false);
             row.noteIcon = !toPrinter && globals::theIngredients
                 && !globals::theIngredients->getNotes(line.getName()).isEmpty() && !noteIcon().isNull();
@@ -530,13 +569,13 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
                 // What does not fit after the name goes on below it, whole words
                 // moved down rather than broken.
                 g.setItalic(true);
-                row.prep = g.wrapLinesAfter(prep, double(nameX + nameWidth - x), double(nameWidth));
+                row.prep = g.wrapLinesAfter(prep, double(row.nameX + row.nameWidth - x), double(row.nameWidth));
                 g.setItalic(false);
             }
             break;
         }
         }
-        const qint64 nameLines = std::max<qint64>(1, row.name.size())
+        const qint64 nameLines = row.nameLine + std::max<qint64>(1, row.name.size())
             + std::max<qint64>(0, row.prep.size() - 1);
         row.lines = std::max<qint64>({1, row.amount.size(), nameLines});
         return row;
@@ -579,16 +618,17 @@ void RecipePage::PrintPage(DrawingSurface &g, qint64 width, qint64 height, const
         // The parts of a line keep their order and their place in either direction: a
         // Hebrew name starts where every name does, its preparation right after it.
         if (!row.nameText.isEmpty())
-            parts.append(Part{row.nameText, 0, double(nameX), double(nameWidth), !isRecipe, isRecipe, true, false});
-        const qint64 lastNameRow = std::max<qsizetype>(1, row.name.size()) - 1;
+            parts.append(Part{row.nameText, row.nameLine, double(row.nameX), double(row.nameWidth), !isRecipe, isRecipe,
+                              true, false});
+        const qint64 lastNameRow = row.nameLine + std::max<qsizetype>(1, row.name.size()) - 1;
         if (row.noteIcon)
             parts.append(Part{QString(), lastNameRow, double(row.prepX), 0, false, false, false, true});
         // The first line within the room after the name, the others within the column.
         if (!row.prep.isEmpty() && !row.prep.constFirst().isEmpty())
             parts.append(Part{row.prep.constFirst(), lastNameRow, double(row.prepX),
-                              double(nameX + nameWidth - row.prepX), false, true, true, false});
+                              double(row.nameX + row.nameWidth - row.prepX), false, true, true, false});
         if (row.prep.size() > 1)
-            parts.append(Part{row.prep.mid(1).join(QLatin1Char('\n')), lastNameRow + 1, double(nameX), 0, false,
+            parts.append(Part{row.prep.mid(1).join(QLatin1Char('\n')), lastNameRow + 1, double(row.nameX), 0, false,
                               true, false, false});
 
         for (qsizetype page = 0; page <= on.constLast(); ++page) {

@@ -22,6 +22,7 @@
 #include "model/recipeClass.h"
 #include "windows/display/NutritionBox.h"
 #include "windows/display/RecipePage.h"
+#include "windows/display/RecipePageColumns.h"
 
 
 #include <limits>
@@ -316,6 +317,164 @@ private slots:
         }
         QVERIFY(side >= 5);
         QVERIFY(g.findText(QStringLiteral("Marinade/Sauce, Dessert")));
+    }
+
+    // A word of a name, a preparation or a step is never broken where the page has room
+    // for it: the amounts and the side column give way, or the name starts under its
+    // amount across the left column. A word wider than all of that is broken at the
+    // edge, every letter kept. Pages of ordinary words keep their columns.
+    void aLongWordStaysWholeWhereThePageHoldsIt_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("prep");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<bool>("paper");
+        const QString word = QStringLiteral("pneumonoultramicroscopicsilicovolcanoconiosis");
+        const QString plain = QStringLiteral("Stir the flour and bake.");
+        QTest::newRow("name at 12") << 630 << 12 << 1 << word << "chopped" << plain << true << false;
+        QTest::newRow("name at 14") << 630 << 14 << 1 << word << "chopped" << plain << true << false;
+        QTest::newRow("name at 18") << 630 << 18 << 1 << word << "chopped" << plain << true << false;
+        QTest::newRow("name at 18, three halves") << 630 << 18 << 3 << word << "chopped" << plain << true << false;
+        QTest::newRow("name in words at 18") << 630 << 18 << 1 << "onion and " + word + " mixture" << "finely chopped"
+                                             << plain << true << false;
+        QTest::newRow("name at 18, full screen") << 1280 << 18 << 1 << word << "chopped" << plain << true << false;
+        QTest::newRow("preparation at 18") << 630 << 18 << 1 << "onion" << word << plain << true << false;
+        QTest::newRow("step at 14") << 630 << 14 << 1 << "onion" << "chopped" << "1. Stir the " + word + " in." << true << false;
+        QTest::newRow("step at 18, a narrow viewer") << 520 << 18 << 1 << "onion" << "chopped" << "1. Stir the " + word + " in." << true << false;
+        QTest::newRow("step at 18") << 630 << 18 << 1 << "onion" << "chopped" << "1. Stir the " + word + " in." << true << false;
+        QTest::newRow("ordinary words at 18") << 630 << 18 << 1 << "onion" << "finely chopped" << plain << true << false;
+        QTest::newRow("ordinary words at 14 on A4") << 523 << 14 << 1 << "onion" << "finely chopped" << plain << true
+                                                    << true;
+        QTest::newRow("ordinary words at 12, three halves") << 630 << 12 << 3 << "onion" << "finely chopped" << plain
+                                                            << true << false;
+        // On paper (A4 and Letter inside their margins, A5 at half its size).
+        QTest::newRow("name at 14 on A4") << 523 << 14 << 1 << word << "chopped" << plain << true << true;
+        QTest::newRow("name in words at 14 on Letter") << 540 << 14 << 1 << "onion and " + word + " mixture"
+                                                       << "finely chopped" << plain << true << true;
+        QTest::newRow("step at 18 on A4") << 523 << 18 << 1 << "onion" << "chopped" << "1. Stir the " + word + " in."
+                                          << true << true;
+        QTest::newRow("name at 12 on A5") << 348 << 12 << 1 << word << "chopped" << plain << true << true;
+        // Wider than the left column beside the side column's "45 minutes" (bold, at 18
+        // on A4), or than the page itself: broken at the edge, nothing lost.
+        QTest::newRow("name at 18 on A4") << 523 << 18 << 1 << word << "chopped" << plain << false << true;
+        QTest::newRow("name wider than the page") << 460 << 30 << 1 << word << "chopped" << plain << false << false;
+    }
+    void aLongWordStaysWholeWhereThePageHoldsIt()
+    {
+        QFETCH(int, width);
+        QFETCH(int, pointSize);
+        QFETCH(int, num);
+        QFETCH(QString, name);
+        QFETCH(QString, prep);
+        QFETCH(QString, step);
+        QFETCH(bool, whole);
+        QFETCH(bool, paper);
+        theMeasurements->add(QStringLiteral("tablespoon"), QStringLiteral("tablespoons"));
+        const qint64 tablespoon = theMeasurements->contains(QStringLiteral("tablespoon"));
+        theIngredients->add(name);
+        thePreparations->add(prep);
+        auto r = addRecipe(QStringLiteral("Stew"), QStringLiteral("4"));
+        r->set(QStringLiteral("Stew"), QStringLiteral("Main Dish"), QString(), QString(), QStringLiteral("45 minutes"),
+               QStringLiteral("10 minutes"), QStringLiteral("4"), QStringLiteral("Family cookbook"), QString(), step, 0);
+        r->addIngredient(Flour, QStringLiteral("2"), Cup, -1);
+        r->addIngredient(theIngredients->find(name), QStringLiteral("1"), -1, thePreparations->contains(prep));
+        r->addIngredient(Sugar, QStringLiteral("3"), tablespoon, -1);
+        RecordingSurface g(QSizeF(width, 1200), paper);
+        draw(g, QStringLiteral("Stew"), num, 2 - (num == 1 ? 1 : 0), paper, 0, pointSize);
+
+        const DrawCall *title = g.findText(QStringLiteral("Stew"));
+        QVERIFY(title);
+        QStringList drawn;
+        for (const DrawCall &c : g.calls(DrawCall::Kind::Text)) {
+            if (c.text.isEmpty() || &c == title || c.text == QStringLiteral("Stew"))
+                continue;
+            drawn += c.lines;
+            RecordingSurface measure;
+            measure.setTextFont(c.font);
+            measure.setTextSize(c.size);
+            measure.setBold(c.bold);
+            measure.setItalic(c.italic);
+            for (qsizetype k = 0; k < c.lines.size(); ++k)
+                QVERIFY2(c.lineStarts.value(k, c.rect.x()) + measure.stringWidth(c.lines.at(k)) <= width + 0.5,
+                         qPrintable(c.lines.at(k)));
+            if (whole)
+                QVERIFY2(RecordingSurface::brokenBetweenWords(c), qPrintable(c.lines.join(QLatin1Char('|'))));
+        }
+        // A page of ordinary words keeps its columns: the names a quarter in, beyond the
+        // amounts, the side column at three quarters.
+        if (!(name + prep + step).contains(QStringLiteral("pneumono"))) {
+            const qint64 quarter = width / 4;
+            QCOMPARE(g.findText(QStringLiteral("flour"))->rect.x(), double(quarter + 10));
+            QCOMPARE(g.findText(QStringLiteral("Family cookbook"))->rect.x(), double(3 * quarter + 10));
+        }
+        // Every letter is drawn, once; each word on one line where the page holds it.
+        const QString all = drawn.join(QString());
+        for (const QString &text : {name, prep, step})
+            for (const QString &w : text.split(QLatin1Char(' '))) {
+                const bool onOneLine = std::any_of(drawn.cbegin(), drawn.cend(), [&](const QString &line) {
+                    return line.contains(w);
+                });
+                QVERIFY2(whole ? onOneLine : all.contains(w.left(12)) && all.contains(w.right(12)), qPrintable(w));
+            }
+        // The side column that gave way keeps its times with their units.
+        for (const QString &time : {QStringLiteral("45 minutes"), QStringLiteral("10 minutes")})
+            QVERIFY2(!whole || std::any_of(drawn.cbegin(), drawn.cend(), [&](const QString &line) { return line.contains(time); }),
+                     qPrintable(drawn.join(QLatin1Char('|'))));
+        QCOMPARE(all.count(QStringLiteral("pneumono")), (name + prep + step).count(QStringLiteral("pneumono")));
+        if (!whole) {
+            const DrawCall *n = g.findText(name);
+            QVERIFY(n && n->lines.size() > 1);
+            QCOMPARE(n->lines.join(QString()), name);
+        }
+    }
+
+    // The columns give way only where a word needs it, and only as far as each can.
+    void columnsGiveWayToAWord_data()
+    {
+        QTest::addColumn<double>("nameWord");
+        QTest::addColumn<double>("textWord");
+        QTest::addColumn<double>("sideWhole");
+        QTest::addColumn<int>("amountEnd");
+        QTest::addColumn<int>("sideWidth");
+        // A page 600 wide: a quarter is 150; the widest amount 60, side words 50.
+        QTest::newRow("words that fit") << 200.0 << 300.0 << 0.0 << 150 << 150;
+        QTest::newRow("a name word just fitting") << 289.0 << 300.0 << 0.0 << 150 << 150;
+        QTest::newRow("the amounts give way") << 300.0 << 300.0 << 0.0 << 139 << 150;
+        QTest::newRow("then the side column") << 370.0 << 300.0 << 0.0 << 80 << 139;
+        // The name goes under its amount: the amounts stay, and the side column makes
+        // room for it across the left column where it needs more.
+        QTest::newRow("more than both can give") << 420.0 << 300.0 << 0.0 << 150 << 150;
+        QTest::newRow("more than the left column has") << 440.0 << 300.0 << 0.0 << 150 << 139;
+        QTest::newRow("a step's word") << 200.0 << 420.0 << 0.0 << 150 << 139;
+        QTest::newRow("a step's word past the side column's least") << 200.0 << 500.0 << 0.0 << 150 << 100;
+        // The side column keeps room for a number with its unit ("10 minutes").
+        QTest::newRow("the side column's time stays whole") << 200.0 << 500.0 << 120.0 << 150 << 135;
+        QTest::newRow("a short time asks nothing") << 200.0 << 500.0 << 40.0 << 150 << 100;
+    }
+    void columnsGiveWayToAWord()
+    {
+        QFETCH(double, nameWord);
+        QFETCH(double, textWord);
+        QFETCH(double, sideWhole);
+        QFETCH(int, amountEnd);
+        QFETCH(int, sideWidth);
+        RecipePageColumns::Needs needs;
+        needs.width = 600;
+        needs.sideWord = 50;
+        needs.sideWhole = sideWhole;
+        needs.amount = 60;
+        needs.nameWord = nameWord;
+        needs.textWord = textWord;
+        const RecipePageColumns::Columns c = RecipePageColumns::of(needs);
+        QCOMPARE(c.amountEnd, qint64(amountEnd));
+        QCOMPARE(c.sideWidth, qint64(sideWidth));
+        QCOMPARE(c.nameX, c.amountEnd + 10);
+        QCOMPARE(c.rightColumnX, 600 - c.sideWidth);
+        QCOMPARE(c.nameWidth, 600 - c.sideWidth - c.nameX);
     }
 
     // A recipe used as an ingredient, or a divider label, longer than the room beside
