@@ -537,7 +537,10 @@ struct count_many_blank
 //   that begins with a number, the words no unit, a package word among them that agrees
 //   with the count: the count alone is the amount, of one digit or more, so that the
 //   page's "12 100 Grand bars" at twice "6" reads back as the twelve it shows.
-struct named_after_count : p::seq<gap1, digits, gap1, p::not_at<unit>, letter> {};
+//   A name never begins with a group of three led by a zero: "12 000 Grand bars" is a
+//   thousand parted by a blank, twelve thousand of them.
+struct zero_led_group : p::seq<p::one<'0'>, p::digit, p::digit, p::not_at<p::digit>> {};
+struct named_after_count : p::seq<gap1, p::not_at<zero_led_group>, digits, gap1, p::not_at<unit>, letter> {};
 struct count_before_named
     : p::sor<p::seq<p::at<p::one<'1'>>, count, p::at<named_after_count, package_ahead<Agreement::Singular>>>,
              p::seq<count_many, p::at<named_after_count, package_ahead<Agreement::Plural>>>> {};
@@ -752,6 +755,12 @@ QString multipliedBySize(const QString &quantity, const QString &size)
     return AmountNumber::plainText(product);
 }
 
+// "1 15.5 -Ounce Can", "2 15 -oz cans": a count, a size, and the size's unit after a
+// blank and a dash run into it, a page's way of writing "15.5-Ounce". The blank before
+// the dash is the only difference: the size is the count's, as when run in. Only a unit
+// that measures a size (isMeasureOfSize), and words after it: "1 2 -cups flour" stays.
+struct size_dash_apart : p::seq<n_decimal, blank, dash, p::at<measure_ahead>, unit, p::at<gap1, letter>> {};
+struct count_size_dash_apart : p::seq<count_many, blank, p::at<size_dash_apart>, n_decimal> {};
 } // namespace
 
 AmountGrammar::BracketSize AmountGrammar::bracketSize(const QString &content, const UnitLookup &known)
@@ -825,8 +834,9 @@ AmountGrammar::Brackets AmountGrammar::brackets(const QString &line, const UnitL
                 first = false;
                 continue;
             }
-            // A unit after the brackets is the line's ("1½ (5 g) teaspoons salt"): the
-            // brackets hold a second amount.
+            // Where no unit follows, the bracket's is the line's, times the count ("1/2 (8
+            // ounce)" cream cheese); a unit after the brackets is the line's ("1½ (5 g)
+            // teaspoons salt"), and the brackets hold a second amount.
             if (sized && (!has(next) || isUnitModifier(next))) {
                 b.package = true;
                 b.quantity = multipliedBySize(count, size.number);
@@ -854,6 +864,21 @@ AmountGrammar::Brackets AmountGrammar::brackets(const QString &line, const UnitL
     out += rest;
     b.line = out.trimmed();
     return b;
+}
+
+QString AmountGrammar::withCountedSizeJoined(const QString &line, const UnitLookup &known)
+{
+    if (line.isEmpty() || !line.at(0).isDigit())
+        return line;
+    const UnitLookup *const outer = tUnits;
+    tUnits = &known;
+    const std::string utf8 = line.left(64).toStdString();
+    const std::ptrdiff_t size = lengthAt<count_size_dash_apart>(utf8, 0);
+    tUnits = outer;
+    if (size < 0)
+        return line;
+    const qsizetype at = utf16Length(utf8, size);
+    return line.left(at) + line.mid(at + 1);
 }
 
 bool AmountGrammar::isUnitModifier(const QString &word)

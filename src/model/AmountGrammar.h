@@ -379,10 +379,11 @@ public:
     static BracketSize bracketSize(const QString &content, const UnitLookup &known);
     // A line with its brackets taken out and sorted: a package size after the count ("2
     // (16 ounce) cans": the count and the size the quantity, "cans" the unit), the things
-    // counted each of that size ("4 (6-oz)" steaks), a second amount whose unit is the
-    // line's ("1\u00BD (5 g) teaspoons": the count times the size); else the brackets
-    // that hold a number are notes ("(113g)", "(about 1 lb)") and the others words ("(for
-    // serving)"). A bracket inside a word ("(kook)room") stays the word's.
+    // counted each of that size ("4 (6-oz)" chicken breasts), and where no unit follows,
+    // the count times the size ("1/2 (8 ounce)" cream cheese: 4 ounces); else the brackets
+    // that hold a number are notes ("(113g)", "(5 g)" before "teaspoons", "(about 1 lb)")
+    // and the others words ("(for serving)"). A bracket inside a word ("(kook)room") stays
+    // the word's.
     struct Brackets
     {
         QString line;
@@ -418,6 +419,10 @@ public:
     // with its fractions plain; a word that begins a name `knownName` holds stays ("Half
     // and half"). The line as it is where it begins otherwise.
     static QString withLeadingCountRead(const QString &line, const UnitLookup &known, const UnitLookup &knownName);
+    // The line with a count's size run apart from its dash read as run in: "1 15.5 -Ounce
+    // Can black beans" is "1 15.5-Ounce Can black beans", a count of that size. A cook's
+    // measure ("1 2 -cups flour") and a size with no words after it stay as written.
+    static QString withCountedSizeJoined(const QString &line, const UnitLookup &known = UnitLookup());
     // Whether a quantity is one number written in thousands parted by a blank ("6 100",
     // "12 000").
     static bool isBlankThousand(const QString &quantity);

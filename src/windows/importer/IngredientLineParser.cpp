@@ -1743,6 +1743,8 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     for (const char16_t noBreak : {u'\u00A0', u'\u2007', u'\u202F', u'\u2009', u'\u200A'})
         line.replace(QChar(noBreak), kBlank);
     line = IngredientLineWords::withTastePhraseAfterName(line.trimmed());
+    // A count's size run apart from its dash ("1 15.5 -Ounce Can") reads as run in.
+    line = AmountGrammar::withCountedSizeJoined(line, known);
 
     // A heading within the list ("Frosting:"); "For 2 people:" is an ingredient line.
     if (line.endsWith(QLatin1Char(':')) && IngredientLineParser::containsNoNumbers(line)) {
