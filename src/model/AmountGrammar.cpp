@@ -5,6 +5,8 @@
 #include "AppCore.h"
 #include "PackageWords.h"
 #include "RecipeScaling.h"
+#include "TextEdges.h"
+#include "fractionClass.h"
 #include "globals.h"
 #include "ingredientList.h"
 #include "measurementClass.h"
@@ -626,7 +628,10 @@ struct count_many_blank
 //   that begins with a number, the words no unit, a package word among them that agrees
 //   with the count: the count alone is the amount, of one digit or more, so that the
 //   page's "12 100 Grand bars" at twice "6" reads back as the twelve it shows.
-struct named_after_count : p::seq<gap1, digits, gap1, p::not_at<unit>, letter> {};
+//   A name never begins with a group of three led by a zero: "12 000 Grand bars" is a
+//   thousand parted by a blank, twelve thousand of them.
+struct zero_led_group : p::seq<p::one<'0'>, p::digit, p::digit, p::not_at<p::digit>> {};
+struct named_after_count : p::seq<gap1, p::not_at<zero_led_group>, digits, gap1, p::not_at<unit>, letter> {};
 struct count_before_named
     : p::sor<p::seq<p::at<p::one<'1'>>, count, p::at<named_after_count, package_ahead<Agreement::Singular>>>,
              p::seq<count_many, p::at<named_after_count, package_ahead<Agreement::Plural>>>> {};
@@ -768,6 +773,383 @@ struct named_or_thousand
              p::seq<p::not_at<p::one<'1'>, p::one<' '>>, lead_group, numbered_group,
                     p::at<gap1, numbered_name_ahead<Agreement::Any>>>> {};
 // ---- (end of a count before a numbered name, or a thousand) ---------------------------
+
+// ---- Brackets after a count, and the size and count a line leads with -------------------
+// A bracket and all it holds, brackets inside it counted: "(" or "[" opens, ")" or "]"
+// closes, either kind closing either ("(2 [15 oz] cans)"). Matched by counting, not by
+// recursion, so that a line of a thousand brackets reads in one pass; one never closed
+// is no bracket.
+struct bracket_pair
+{
+    using rule_t = bracket_pair;
+    using subs_t = p::empty_list;
+    template <p::apply_mode, p::rewind_mode, template <typename...> class, template <typename...> class,
+              typename In, typename... S>
+    static bool match(In &in, S &&...)
+    {
+        const char *const start = in.current();
+        int depth = 0;
+        for (const char *c = start; c != in.end(); ++c) {
+            if (*c == '(' || *c == '[') {
+                ++depth;
+            } else if ((*c == ')' || *c == ']') && depth > 0 && --depth == 0) {
+                in.bump(std::size_t(c + 1 - start));
+                return true;
+            }
+            if (depth == 0)
+                return false;
+        }
+        return false;
+    }
+};
+// The words up to the first bracket that opens.
+struct before_bracket : p::star<p::not_one<'(', '['>> {};
+
+template <typename Rule>
+std::ptrdiff_t lengthAt(const std::string &utf8, std::size_t at);
+qsizetype utf16Length(const std::string &utf8, std::ptrdiff_t bytes);
+
+// Where the first bracket of a text opens and where the bracket that closes it stands:
+// false where none opens, or the first that opens never closes.
+bool firstBracket(const QString &text, qsizetype *open, qsizetype *close)
+{
+    const std::string utf8 = text.toStdString();
+    const std::ptrdiff_t before = lengthAt<before_bracket>(utf8, 0);
+    if (before < 0 || std::size_t(before) == utf8.size())
+        return false;
+    const std::ptrdiff_t pair = lengthAt<bracket_pair>(utf8, std::size_t(before));
+    if (pair < 0)
+        return false;
+    *open = utf16Length(utf8, before);
+    *close = utf16Length(utf8, before + pair) - 1;
+    return true;
+}
+
+// The quantity multiplied by the size in a bracket ("2" and "16" give "32"); the quantity
+// as it was when the product is out of reach of a number.
+QString multipliedBySize(const QString &quantity, const QString &size)
+{
+    const double product = AppCore::fractionToDecimal(quantity) * AppCore::fractionToDecimal(size);
+    if (!std::isfinite(product))
+        return quantity;
+    // A size written as a fraction keeps its form: "1 (1/4 oz)" is 1/4 oz, not 0.25.
+    if (product != std::floor(product)
+        && (quantity.contains(QLatin1Char('/')) || size.contains(QLatin1Char('/')))) {
+        fractionClass value;
+        value.setString(quantity);
+        fractionClass factor;
+        factor.setString(size);
+        value.multiplyBy(factor);
+        value.reduce();
+        return value.getFraction();
+    }
+    return AmountNumber::plainText(product);
+}
+
+// "1 15.5 -Ounce Can", "2 15 -oz cans": a count, a size, and the size's unit after a
+// blank and a dash run into it, a page's way of writing "15.5-Ounce". The blank before
+// the dash is the only difference: the size is the count's, as when run in. Only a unit
+// that measures a size (isMeasureOfSize), and words after it: "1 2 -cups flour" stays.
+struct size_dash_apart : p::seq<n_decimal, blank, dash, p::at<measure_ahead>, unit, p::at<gap1, letter>> {};
+struct count_size_dash_apart : p::seq<count_many, blank, p::at<size_dash_apart>, n_decimal> {};
+} // namespace
+
+AmountGrammar::BracketSize AmountGrammar::bracketSize(const QString &content, const UnitLookup &known)
+{
+    BracketSize out;
+    if (content.isEmpty() || !content.at(0).isDigit())
+        return out;
+    const StructuredAmount read = readLine(content, known);
+    if (read.asWritten || !read.before.isEmpty() || read.end != content.size() || read.twoUnits)
+        return out;
+    const StructuredAmount::Term *size = nullptr;
+    if (read.countOfSize && !read.countWritten)
+        size = &read.size;
+    else if (!read.countOfSize && read.terms.size() == 1)
+        size = &read.terms.first();
+    if (!size || size->typed.isEmpty() || size->unit.isEmpty())
+        return out;
+    out.found = true;
+    out.number = size->typed;
+    out.unit = size->unit;
+    return out;
+}
+
+AmountGrammar::Brackets AmountGrammar::brackets(const QString &line, const UnitLookup &known)
+{
+    static const QString edges = TextEdges::kBlanks.toString() + QStringLiteral(",;:");
+    const QChar blank = QLatin1Char(' ');
+    const auto has = [&known](const QString &unit) { return !unit.isEmpty() && known && known(unit); };
+    Brackets b;
+    QString out;
+    QString rest = line;
+    bool first = true;
+    for (qsizetype open = 0, close = 0; firstBracket(rest, &open, &close);) {
+        const QString before = rest.left(open);
+        const QString content = TextEdges::without(rest.mid(open + 1, close - open - 1), edges, edges);
+        const QString after = rest.mid(close + 1);
+        // A bracket inside a word holds a part of it a cook may leave out ("(kook)room",
+        // "(parel)couscous"): the word stays the name's as written.
+        if (!content.isEmpty() && !after.isEmpty() && after.front().isLetter()
+            && std::all_of(content.cbegin(), content.cend(), [](QChar c) { return c.isLetter(); })) {
+            out += rest.left(close + 1);
+            rest = after;
+            continue;
+        }
+        rest = after;
+        const QString count = before.trimmed();
+        if (first && out.isEmpty() && RecipeScaling::isPlainQuantity(count)) {
+            const BracketSize size = bracketSize(content, known);
+            const QString next = rest.trimmed().section(blank, 0, 0);
+            // A size is of a package's contents, never a length.
+            const bool sized = size.found && has(size.unit) && !isLengthUnit(size.unit);
+            if (sized && PackageWords::isPackageWord(next)) {
+                // The packages counted, each of the size in brackets: "2 (15 ounce)" cans,
+                // as the amount reads a size and as the cook types it.
+                b.package = true;
+                b.quantity = count + QStringLiteral(" (") + content + QLatin1Char(')');
+                b.unit = next;
+                rest = rest.trimmed().section(blank, 1);
+                first = false;
+                continue;
+            }
+            // The things counted, each of that size, where no unit follows: "4 (6-oz)"
+            // steaks, "6 (6-ounce)" salmon fillets. Multiplied, the count of the things
+            // would be lost (36 ounces of fillets, never how many). A part of one ("1/2
+            // (8 ounce)" cream cheese) is no count: it is the product.
+            if (sized && !next.isEmpty() && std::all_of(count.cbegin(), count.cend(), AmountNumber::isDigit)
+                && next.front().isLetter() && !has(next) && !isUnitModifier(next) && !AmountWords::isAmountWord(next)) {
+                b.package = true;
+                b.quantity = count + QStringLiteral(" (") + content + QLatin1Char(')');
+                rest = rest.trimmed();
+                first = false;
+                continue;
+            }
+            // Where no unit follows, the bracket's is the line's, times the count ("1/2 (8
+            // ounce)" cream cheese); a unit after the brackets is the line's ("1½ (5 g)
+            // teaspoons salt"), and the brackets hold a second amount.
+            if (sized && (!has(next) || isUnitModifier(next))) {
+                b.package = true;
+                b.quantity = multipliedBySize(count, size.number);
+                b.unit = size.unit;
+                first = false;
+                continue;
+            }
+        }
+        first = false;
+        if (std::any_of(content.cbegin(), content.cend(), [](QChar c) { return c.isDigit(); }))
+            b.notes << content;
+        else if (!content.isEmpty())
+            b.words << content;
+        // The words on either side meet with one blank, as if the bracket had not been
+        // there; a comma after it keeps to the word before.
+        QString left = before;
+        while (left.endsWith(blank))
+            left.chop(1);
+        while (rest.startsWith(blank))
+            rest.remove(0, 1);
+        out += left;
+        if (!out.isEmpty() && !rest.isEmpty() && !rest.startsWith(QLatin1Char(',')) && !rest.startsWith(QLatin1Char(';')))
+            out += blank;
+    }
+    out += rest;
+    b.line = out.trimmed();
+    return b;
+}
+
+QString AmountGrammar::withCountedSizeJoined(const QString &line, const UnitLookup &known)
+{
+    if (line.isEmpty() || !line.at(0).isDigit())
+        return line;
+    const UnitLookup *const outer = tUnits;
+    tUnits = &known;
+    const std::string utf8 = line.left(64).toStdString();
+    const std::ptrdiff_t size = lengthAt<count_size_dash_apart>(utf8, 0);
+    tUnits = outer;
+    if (size < 0)
+        return line;
+    const qsizetype at = utf16Length(utf8, size);
+    return line.left(at) + line.mid(at + 1);
+}
+
+bool AmountGrammar::isUnitModifier(const QString &word)
+{
+    static const QSet<QString> modifiers = {
+        QStringLiteral("heaping"), QStringLiteral("heaped"), QStringLiteral("level"), QStringLiteral("rounded"),
+        QStringLiteral("scant"), QStringLiteral("generous"), QStringLiteral("good"), QStringLiteral("big"),
+        QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large"), QStringLiteral("extra-large"),
+        QStringLiteral("full"), QStringLiteral("whole"),
+        // German, Dutch, Scandinavian, French, Italian, Spanish
+        QStringLiteral("gestrichener"), QStringLiteral("gestrichene"), QStringLiteral("gestrichen"),
+        QStringLiteral("gehäufter"), QStringLiteral("gehäufte"), QStringLiteral("gehäuft"), QStringLiteral("knapper"),
+        QStringLiteral("knappe"), QStringLiteral("guter"), QStringLiteral("gute"), QStringLiteral("großer"),
+        QStringLiteral("große"), QStringLiteral("kleiner"), QStringLiteral("kleine"), QStringLiteral("ruime"),
+        QStringLiteral("afgestreken"), QStringLiteral("volle"), QStringLiteral("struken"), QStringLiteral("rågad"),
+        QStringLiteral("rågade"), QStringLiteral("toppet"), QStringLiteral("grosse"), QStringLiteral("petite"),
+        QStringLiteral("bonne"), QStringLiteral("grande"), QStringLiteral("piccola"), QStringLiteral("generosa"),
+        QStringLiteral("abbondante"),
+        // Written after the unit in these languages, and read before it (IngredientLineUnits)
+        QStringLiteral("rase"), QStringLiteral("rases"), QStringLiteral("bombée"), QStringLiteral("bombées"),
+        QStringLiteral("raso"), QStringLiteral("rasa"), QStringLiteral("rasi"), QStringLiteral("rasas"),
+        QStringLiteral("rasos"), QStringLiteral("colmo"), QStringLiteral("colma"), QStringLiteral("colmi"),
+        QStringLiteral("colme"), QStringLiteral("colmada"), QStringLiteral("colmadas"), QStringLiteral("cheia"),
+        QStringLiteral("cheias")};
+    return modifiers.contains(word.toCaseFolded());
+}
+
+qsizetype AmountGrammar::signBeforeNumber(const QString &text, int words, QStringView signs)
+{
+    int word = 1;
+    for (qsizetype at = 0; at + 1 < text.size(); ++at) {
+        const QChar c = text.at(at);
+        if (c == QLatin1Char(' ')) {
+            // Words are parted by one blank; an empty word ends the search.
+            if (at == 0 || text.at(at - 1) == QLatin1Char(' ') || ++word > words)
+                return -1;
+            continue;
+        }
+        if (at == 0 || !signs.contains(c) || !text.at(at - 1).isLetter())
+            continue;
+        // "<1/4", "~2": less than, about so much, before the number.
+        const qsizetype number
+            = text.at(at + 1) == QLatin1Char('<') || text.at(at + 1) == QLatin1Char('~') ? at + 2 : at + 1;
+        if (number < text.size() && AmountNumber::isDigit(text.at(number)) && numberAt(text, number).found)
+            return at;
+    }
+    return -1;
+}
+
+std::optional<QString> AmountGrammar::leadingSizeAsAmount(const QString &line, const UnitLookup &known)
+{
+    const LeadingSize lead = leadingSize(line, known);
+    if (!lead.found)
+        return std::nullopt;
+    const QChar blank = QLatin1Char(' ');
+    const bool article = lead.from > 0;
+    const QString sized = line.mid(lead.from);
+    const StructuredAmount &read = lead.size;
+    QString rest = sized.mid(read.end);
+    const bool comma = rest.startsWith(QLatin1Char(','));
+    if (comma)
+        rest.remove(0, 1);
+    const auto isWhole = [](const QString &n) {
+        return !n.isEmpty() && std::all_of(n.cbegin(), n.cend(), [](QChar c) { return c.isDigit(); });
+    };
+    if (read.terms.size() == 2 && read.terms.at(1).join == StructuredAmount::Join::RangeEnd
+        && sized.left(read.end).endsWith(read.terms.at(1).typed + QLatin1Char('-') + read.terms.at(1).unit)
+        && sized.startsWith(read.terms.at(0).typed)) {
+        const StructuredAmount::Term &low = read.terms.at(0);
+        const StructuredAmount::Term &high = read.terms.at(1);
+        QString join = high.joinTyped;
+        join.remove(QLatin1Char('-'));
+        join.remove(QChar(0x2013));
+        join.remove(QChar(0x2014));
+        join = join.trimmed().toLower();
+        // The weight of the one thing the line names is its amount ("a 10-pound bass" is
+        // 10 pounds of bass); a length or a count of ribs is the size of a piece.
+        if (isWeightUnit(high.unit)
+            || (!high.unit.isEmpty() && known && known(high.unit) && !isLengthUnit(high.unit)
+                && !rest.startsWith(QLatin1Char('-'))))
+            return low.typed + blank + join + blank + high.typed + blank + high.unit + rest;
+        // "6- to 8-inch-long piece": a range of lengths, joined as one size.
+        if (isWhole(low.typed) && isWhole(high.typed) && !comma)
+            return low.typed + QLatin1Char('-') + high.typed + QLatin1Char('-') + high.unit + rest;
+        return line;
+    }
+    if (article && read.terms.size() == 1 && read.countOfSize && !read.countWritten && read.sizeJoinedByDash
+        && read.end == read.sizeTyped.size()) {
+        if (isWeightUnit(read.size.unit))
+            return read.size.typed + blank + read.size.unit + rest;
+        if (!comma)
+            return sized;
+        return line;
+    }
+    return std::nullopt;
+}
+
+QString AmountGrammar::withLeadingCountRead(const QString &line, const UnitLookup &known, const UnitLookup &knownName)
+{
+    const QChar blank = QLatin1Char(' ');
+    const auto isName = [&knownName](const QString &name) { return knownName && knownName(name); };
+
+    // "Half" first: half of the thing or the unit after it, where the grammar reads the
+    // half ("Half a lemon", "half tsp soda").
+    if (const qsizetype end = leadingHalfEnd(line); end > 0 && !isName(line.section(QLatin1Char(','), 0, 0).trimmed()))
+        return QStringLiteral("1/2 ") + line.mid(end);
+
+    // A part of one counted by its article ("½ a lemon", "1/2 an onion"): the fraction,
+    // the article dropped.
+    if (const QString two = line.section(blank, 0, 1);
+        line.size() > two.size() && two.back().isLetter() && AmountNumber::at(two, 0, false).found(0)) {
+        const StructuredAmount read = AmountGrammar::read(two);
+        if (read.scalable() && read.terms.size() == 1 && read.before.isEmpty() && !read.countOfSize
+            && read.terms.first().typed == two
+            && read.terms.first().value.numerator < read.terms.first().value.denominator)
+            return line.section(blank, 0, 0) + line.mid(two.size());
+    }
+
+    // A number word after the words of an amount ("Juice of one lime", "About three"),
+    // and one before a size in a fraction ("One 1/2-inch piece"), which would read as a
+    // mixed number: in digits, the size in brackets ("three 1/2-inch-thick slices":
+    // three slices, each of that size).
+    if (const CountWord c = countWordAfterLead(line); c.found) {
+        QStringList words = line.split(blank);
+        const QString next = words.at(c.word + 1);
+        words[c.word] = QString::number(c.count);
+        if (c.beforeSize)
+            words[c.word + 1] = QLatin1Char('(') + next + QLatin1Char(')');
+        else if (AmountWords::isNumberWord(next))
+            words[c.word] += QStringLiteral(" x");
+        return words.join(blank);
+    }
+
+    // A range with its unit at both ends ("3/4 cup to 1 cup"): the unit written once,
+    // after the far end.
+    if (!line.isEmpty() && line.at(0).isDigit()) {
+        const StructuredAmount read = readLine(line, known);
+        if (!read.asWritten && read.before.isEmpty() && read.terms.size() == 2
+            && read.terms.at(1).join == StructuredAmount::Join::RangeEnd && !read.terms.at(0).unit.isEmpty()
+            && line.startsWith(read.terms.at(0).typed) && read.end < line.size() && line.at(read.end) == blank)
+            return read.terms.at(0).typed + blank + read.terms.at(1).joinTyped.trimmed() + blank
+                + read.terms.at(1).typed + blank + read.terms.at(1).unit + line.mid(read.end);
+    }
+
+    // A size that leads, a range of sizes too, after an article at most.
+    if (const std::optional<QString> read = leadingSizeAsAmount(line, known))
+        return *read;
+
+    // A comma between the amount and its unit ("1-1/2, cups", "2 to 3, teaspoons").
+    if (const qsizetype comma = commaBeforeUnit(line, known); comma > 0)
+        return line.left(comma) + line.mid(comma + 1);
+    return line;
+}
+
+bool AmountGrammar::isBlankThousand(const QString &quantity)
+{
+    const StructuredAmount read = AmountGrammar::read(quantity);
+    return !read.asWritten && read.terms.size() == 1 && read.terms.first().blankThousands
+        && read.terms.first().typed == quantity;
+}
+
+AmountGrammar::NumberedName AmountGrammar::countBeforeNumberedName(const QString &line, const QString &quantity,
+                                                                   const UnitLookup &known)
+{
+    NumberedName out;
+    const StructuredAmount read = readLine(line, known);
+    if (read.asWritten || read.countOfSize || !read.before.isEmpty() || read.terms.size() != 1
+        || !read.terms.first().unit.isEmpty())
+        return out;
+    const QString count = read.terms.first().typed;
+    if (!quantity.startsWith(count + QLatin1Char(' ')) || !isBlankThousand(quantity))
+        return out;
+    out.found = true;
+    out.count = count;
+    out.number = quantity.mid(count.size() + 1);
+    return out;
+}
+
+namespace {
+// ---- (end of brackets after a count, and the size and count a line leads with) ----------
 
 // ---- Measures one after another, the last one's unit the line's -----------------------
 // "1 cup/150" before "g currants", "128 g/4 1/2 oz/1/2" before "cup pesto", "1/8 plus

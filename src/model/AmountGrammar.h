@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 #include <functional>
 #include <optional>
@@ -408,4 +410,79 @@ public:
     // blanks ("1 pitada | pitadas de pimenta", "Zehe|Zehen"), written as the first form,
     // where `known` holds both; a pair it does not hold stays as written.
     static QString withOneUnitForm(const QString &line, const UnitLookup &known);
+
+    // ---- Brackets after a count, and the size and count a line leads with ----
+    // What a bracket holds when it is one size: a number and its unit, apart or joined by
+    // a dash ("15 ounce", "6-oz", "1/4 oz", "14.5 oz"): the number as written and the
+    // unit. Not found for a range, two units, words before the number or after the unit
+    // ("10 to 12 ounce", "1 lb 8 oz", "about 1 lb", "15 oz each").
+    struct BracketSize
+    {
+        bool found = false;
+        QString number;
+        QString unit;
+    };
+    static BracketSize bracketSize(const QString &content, const UnitLookup &known);
+    // A line with its brackets taken out and sorted: a package size after the count ("2
+    // (16 ounce) cans": the count and the size the quantity, "cans" the unit), the things
+    // counted each of that size ("4 (6-oz)" chicken breasts), and where no unit follows,
+    // the count times the size ("1/2 (8 ounce)" cream cheese: 4 ounces); else the brackets
+    // that hold a number are notes ("(113g)", "(5 g)" before "teaspoons", "(about 1 lb)")
+    // and the others words ("(for serving)"). A bracket inside a word ("(kook)room") stays
+    // the word's.
+    struct Brackets
+    {
+        QString line;
+        QStringList notes;
+        QStringList words;
+        bool package = false;
+        QString quantity;
+        QString unit;
+    };
+    static Brackets brackets(const QString &line, const UnitLookup &known);
+    // A word that sizes or fills the unit after it ("heaping", "level", "large", "whole",
+    // "gestrichener", "rase"): no word of a name.
+    static bool isUnitModifier(const QString &word);
+    // Where a sign of `signs` first stands between a unit's last letter and a number that
+    // numberAt reads, within the first `words` words of a text (parted by single blanks):
+    // a page's measures run into the slash or the dash that joins them ("oz/1/4",
+    // "10-1/2oz\u201314oz", "g/<1/4"). -1 where none does.
+    static qsizetype signBeforeNumber(const QString &text, int words, QStringView signs);
+    // A line that begins with a size joined to its unit, or a range of them, after an
+    // article at most (leadingSize), written as the amount it is: a weight, or a range of
+    // a measure, is the amount ("A 10-pound bass" is "10 pound bass", "4- to 5-pound pot
+    // roast" "4 to 5 pound pot roast"); a range of whole lengths is one size ("6- to
+    // 8-inch-long piece" is "6-8-inch-long piece"); a length after an article is the size
+    // of one piece, the article dropped. The line as it is where the size stays; nothing
+    // for any other line.
+    static std::optional<QString> leadingSizeAsAmount(const QString &line, const UnitLookup &known);
+    // A number the first words of a line give in words or with a size joined to its unit,
+    // written as an amount is read: "Half a lemon" is "1/2 lemon", "Juice of one lime"
+    // "Juice of 1 lime", "About three 1/2-inch-thick slices" "About 3 (1/2-inch-thick)
+    // slices", "3/4 cup to 1 cup" "3/4 to 1 cup", a leading size as leadingSizeAsAmount
+    // writes it, "1-1/2, cups" "1-1/2 cups". A count before a size run apart from its dash
+    // ("1 15.5 -Ounce Can") is that count of the size ("1 15.5-Ounce Can"). The line comes
+    // with its fractions plain; a word that begins a name `knownName` holds stays ("Half
+    // and half"). The line as it is where it begins otherwise.
+    static QString withLeadingCountRead(const QString &line, const UnitLookup &known, const UnitLookup &knownName);
+    // The line with a count's size run apart from its dash read as run in: "1 15.5 -Ounce
+    // Can black beans" is "1 15.5-Ounce Can black beans", a count of that size. A cook's
+    // measure ("1 2 -cups flour") and a size with no words after it stay as written.
+    static QString withCountedSizeJoined(const QString &line, const UnitLookup &known = UnitLookup());
+    // Whether a quantity is one number written in thousands parted by a blank ("6 100",
+    // "12 000").
+    static bool isBlankThousand(const QString &quantity);
+    // A count before a name that begins with a number ("6 100 Grand bars"), where the line
+    // was read with `quantity` a thousand parted by a blank and no unit: the count alone
+    // (`count`, "6") and the number it leaves to the name (`number`, "100"). A name never
+    // begins with a group of three led by a zero: "12 000 Grand bars" is twelve thousand
+    // of them. Not found where `line` is no such count, or a thousand's group follows it.
+    struct NumberedName
+    {
+        bool found = false;
+        QString count;
+        QString number;
+    };
+    static NumberedName countBeforeNumberedName(const QString &line, const QString &quantity,
+                                                const UnitLookup &known);
 };

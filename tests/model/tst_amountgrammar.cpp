@@ -1690,6 +1690,173 @@ private slots:
         QCOMPARE(read.words, words);
         QCOMPARE(read.kind == AmountGrammar::LeadingWord::Kind::None ? line : markedAt(line, read.end), marked);
     }
+
+    // Brackets after a count: a package size ("2 (15 ounce) cans"), the things counted of
+    // that size ("4 (6-oz) steaks"), a second amount whose unit is the line's; and what
+    // stays a note or words: a length, a range, words before the size, an amount that is
+    // no count, a bracket inside a word or never closed. With the shipped units.
+    void bracketsAfterCount_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("quantity"); // empty: no amount taken from the brackets
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("rest");
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("package size") << "2 (15 ounce) cans tomatoes" << "2 (15 ounce)" << "cans" << "tomatoes" << "" << "";
+        QTest::newRow("package size, dash") << "1 (14.5-oz) can beans" << "1 (14.5-oz)" << "can" << "beans" << "" << "";
+        QTest::newRow("square brackets") << "2 [400 g] tins tomatoes" << "2 (400 g)" << "tins" << "tomatoes" << "" << "";
+        QTest::newRow("packages that are pieces") << "4 (6-oz) steaks" << "4 (6-oz)" << "steaks" << "" << "" << "";
+        QTest::newRow("things counted") << "4 (6-oz) chicken breasts" << "4 (6-oz)" << "" << "chicken breasts" << "" << "";
+        QTest::newRow("things counted, words after") << "6 (6-ounce) salmon fillets, skinned" << "6 (6-ounce)" << ""
+                                                     << "salmon fillets, skinned" << "" << "";
+        QTest::newRow("a sizing word after") << "2 (8 ounce) large tomatoes" << "16" << "ounce" << "large tomatoes"
+                                             << "" << "";
+        QTest::newRow("part of one times the size") << "1/2 (8 ounce) cream cheese" << "4" << "ounce"
+                                                    << "cream cheese" << "" << "";
+        QTest::newRow("fraction of a fraction") << "1 (1/4 oz) envelope yeast" << "1 (1/4 oz)" << "envelope"
+                                                << "yeast" << "" << "";
+        // Untouched: notes and words.
+        QTest::newRow("a length") << "2 (3-inch) cinnamon sticks" << "" << "" << "2 cinnamon sticks" << "3-inch" << "";
+        QTest::newRow("a range") << "2 (10 to 12 ounce) cans corn" << "" << "" << "2 cans corn" << "10 to 12 ounce" << "";
+        QTest::newRow("words before the size") << "2 (about 1 lb) steaks" << "" << "" << "2 steaks" << "about 1 lb" << "";
+        QTest::newRow("a unit after it") << "1-1/2 (5 g) teaspoons salt" << "" << "" << "1-1/2 teaspoons salt"
+                                         << "5 g" << "";
+        QTest::newRow("after a unit") << "2 cups (250 g) flour" << "" << "" << "2 cups flour" << "250 g" << "";
+        QTest::newRow("a second bracket") << "2 cups flour (250 g)" << "" << "" << "2 cups flour" << "250 g" << "";
+        QTest::newRow("words") << "Paprika (for serving)" << "" << "" << "Paprika" << "" << "for serving";
+        QTest::newRow("a comma after it") << "1 egg (large), beaten" << "" << "" << "1 egg, beaten" << "" << "large";
+        QTest::newRow("inside a word") << "200 g (kook)room" << "" << "" << "200 g (kook)room" << "" << "";
+        QTest::newRow("brackets inside brackets") << "1/2 stick ((4 tbsp) butter)" << "" << "" << "1/2 stick"
+                                                  << "(4 tbsp) butter" << "";
+        QTest::newRow("never closed") << "Butter (250 g" << "" << "" << "Butter (250 g" << "" << "";
+    }
+    void bracketsAfterCount()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, quantity);
+        QFETCH(QString, unit);
+        QFETCH(QString, rest);
+        QFETCH(QString, notes);
+        QFETCH(QString, words);
+        const AmountGrammar::UnitLookup known = [](const QString &word) {
+            return globals::theMeasurements->contains(word) >= 0;
+        };
+        const AmountGrammar::Brackets b = AmountGrammar::brackets(line, known);
+        QCOMPARE(b.package, !quantity.isEmpty());
+        QCOMPARE(b.quantity, quantity);
+        QCOMPARE(b.unit, unit);
+        QCOMPARE(b.line, rest);
+        QCOMPARE(b.notes.join(QLatin1Char('|')), notes);
+        QCOMPARE(b.words.join(QLatin1Char('|')), words);
+    }
+
+    // A count before a name that begins with a number is the amount alone ("6 100 Grand
+    // bars"); a thousand whose group is led by a zero never begins a name, so "12 000"
+    // is one number, and a unit after it keeps the thousand.
+    void countBeforeNumberedName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("reads");
+        QTest::addColumn<QString>("count");  // empty: not found
+        QTest::addColumn<QString>("number");
+        QTest::newRow("one digit") << "6 100 Grand bars" << "6 100" << "6" << "6" << "100";
+        QTest::newRow("two digits") << "12 100 Grand bars" << "12 100" << "12" << "12" << "100";
+        QTest::newRow("one bar") << "1 100 Grand bar" << "1 100" << "1" << "1" << "100";
+        // Untouched: a thousand.
+        QTest::newRow("zero-led group") << "12 000 Grand bars" << "12 000" << "12000" << "" << "";
+        QTest::newRow("zero-led group, one digit") << "5 000 Grand bars" << "5 000" << "5000" << "" << "";
+        QTest::newRow("zero-led group, one bar") << "1 000 Grand bar" << "1 000" << "1000" << "" << "";
+        QTest::newRow("a unit") << "1 000 g flour" << "1 000" << "1000 gram" << "" << "";
+        QTest::newRow("a plural after one") << "1 000 eggs" << "1 000" << "1000" << "" << "";
+    }
+    void countBeforeNumberedName()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, quantity);
+        QFETCH(QString, reads);
+        QFETCH(QString, count);
+        QFETCH(QString, number);
+        QCOMPARE(reading(AmountGrammar::readLine(line)), reads);
+        QVERIFY(AmountGrammar::isBlankThousand(quantity));
+        const AmountGrammar::NumberedName named
+            = AmountGrammar::countBeforeNumberedName(line, quantity, AmountGrammar::UnitLookup());
+        QCOMPARE(named.found, !count.isEmpty());
+        QCOMPARE(named.count, count);
+        QCOMPARE(named.number, number);
+    }
+
+    // A count's size run apart from its dash reads as run in, a count of that size; a
+    // cook's measure, a length without a count, a size that ends the line and a range stay.
+    void countedSizeJoined_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("joined");
+        QTest::addColumn<QString>("reads");
+        QTest::newRow("a can") << "1 15.5 -Ounce Can black beans" << "1 15.5-Ounce Can black beans" << "1 x 15-1/2 ounce";
+        QTest::newRow("cans") << "2 15 -ounce cans tomatoes" << "2 15-ounce cans tomatoes" << "2 x 15 ounce";
+        QTest::newRow("decimal comma") << "2 14,5 -oz cans tomatoes" << "2 14,5-oz cans tomatoes" << "2 x 14-1/2 ounce";
+        QTest::newRow("an en dash") << "1 15 \u2013oz can corn" << "1 15\u2013oz can corn" << "1 x 15 ounce";
+        // Untouched.
+        QTest::newRow("run in") << "1 15.5-Ounce Can black beans" << "1 15.5-Ounce Can black beans" << "1 x 15-1/2 ounce";
+        QTest::newRow("a cook's measure") << "1 2 -cups flour" << "1 2 -cups flour" << "1";
+        QTest::newRow("nothing after") << "1 15.5 -Ounce" << "1 15.5 -Ounce" << "1";
+        QTest::newRow("no count") << "15.5 -Ounce can beans" << "15.5 -Ounce can beans" << "15-1/2";
+        QTest::newRow("a blank after the dash") << "1 - 2 cups flour" << "1 - 2 cups flour" << "1 cup to 2 cup";
+        QTest::newRow("a length later on") << "2 cups beans, cut into 1 \u2013inch pieces"
+                                           << "2 cups beans, cut into 1 \u2013inch pieces" << "2 cup";
+    }
+    void countedSizeJoined()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, joined);
+        QFETCH(QString, reads);
+        const QString read = AmountGrammar::withCountedSizeJoined(line);
+        QCOMPARE(read, joined);
+        QCOMPARE(reading(AmountGrammar::readLine(read)), reads);
+    }
+
+    // The first words of a line written as the amount they give: a half, a part counted by
+    // its article, a count word after the words of an amount, a range with its unit twice,
+    // a leading size, a comma before the unit. Any other line, and a name the dictionary
+    // holds, stay.
+    void leadingCountRead_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("half a") << "Half a lemon" << "1/2 lemon";
+        QTest::newRow("half before a unit") << "half tsp soda" << "1/2 tsp soda";
+        QTest::newRow("a part and its article") << "1/2 an onion" << "1/2 onion";
+        QTest::newRow("a count word after a part") << "Juice of one lime" << "Juice of 1 lime";
+        QTest::newRow("a count word before a size") << "About three 1/2-inch-thick slices"
+                                                    << "About 3 (1/2-inch-thick) slices";
+        QTest::newRow("a unit at both ends") << "3/4 cup to 1 cup milk" << "3/4 to 1 cup milk";
+        QTest::newRow("a weight after an article") << "A 10-pound bass" << "10 pound bass";
+        QTest::newRow("a range of weights") << "4- to 5-pound pot roast" << "4 to 5 pound pot roast";
+        QTest::newRow("a range of lengths") << "6- to 8-inch-long piece" << "6-8-inch-long piece";
+        QTest::newRow("a length after an article") << "A 2-inch piece ginger" << "2-inch piece ginger";
+        QTest::newRow("a comma before the unit") << "1-1/2, cups flour" << "1-1/2 cups flour";
+        // Untouched.
+        QTest::newRow("a name of half") << "Half-and-half" << "Half-and-half";
+        QTest::newRow("half and half") << "half and half" << "half and half";
+        QTest::newRow("a name with a number") << "A1 sauce" << "A1 sauce";
+        QTest::newRow("an amount") << "2 cups flour" << "2 cups flour";
+        QTest::newRow("a count of a size") << "2 15-ounce cans" << "2 15-ounce cans";
+        QTest::newRow("a length and a comma after an article") << "A 2-inch, thick piece" << "A 2-inch, thick piece";
+    }
+    void leadingCountRead()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, read);
+        const AmountGrammar::UnitLookup known = [](const QString &word) {
+            return globals::theMeasurements->contains(word) >= 0;
+        };
+        const AmountGrammar::UnitLookup knownName = [](const QString &name) {
+            return globals::theIngredients->contains(name) >= 0;
+        };
+        QCOMPARE(AmountGrammar::withLeadingCountRead(line, known, knownName), read);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_amountgrammar)

@@ -32,34 +32,6 @@ namespace {
 const QChar kBlank = QLatin1Char(' ');
 const QString kToTaste = QStringLiteral("to taste");
 
-// The quantity multiplied by a number word ("2" and "16" give "32"); the quantity as it
-// was when the product is out of reach of a number.
-QString multiplied(const QString &quantity, const QString &numberWord)
-{
-    const double product = AppCore::fractionToDecimal(quantity) * AppCore::fractionToDecimal(numberWord);
-    if (!std::isfinite(product))
-        return quantity;
-    // A size written as a fraction keeps its form: "1 (1/4 oz)" is 1/4 oz, not 0.25.
-    if (product != std::floor(product)
-        && (quantity.contains(QLatin1Char('/')) || numberWord.contains(QLatin1Char('/')))) {
-        fractionClass value;
-        value.setString(quantity);
-        fractionClass size;
-        size.setString(numberWord);
-        value.multiplyBy(size);
-        value.reduce();
-        return value.getFraction();
-    }
-    return IngredientLineParser::numberText(product);
-}
-
-// One number, however written ("2", "1-1/2", "3/4", "1,5"), that a package size may
-// multiply; a range or words are no such number.
-bool isOneNumber(const QString &text)
-{
-    return RecipeScaling::isPlainQuantity(text);
-}
-
 // Whether the words before an amount end in a word that links a part of a thing to what
 // is counted ("juice of", "Saft von", "leaves from"), as the grammar reads that link:
 // such words name a part, and tell no more of how much than the count after them.
@@ -89,179 +61,11 @@ qsizetype runInTwoWordUnitAt(const QString &word, const QString &next, const Kno
         : 0;
 }
 
-// The line with its brackets taken out and sorted: a package size after the count
-// ("2 (16 ounce) cans": the count times the size, the one product the line reader
-// makes), a second amount or a size, which holds a number ("(113g)", "(12 inch)",
-// "(about 1 lb)"), and words ("(for serving)", "(, juiced)").
-struct Brackets
-{
-    QString line;
-    QStringList notes;
-    QStringList words;
-    bool package = false;
-    QString quantity;
-    QString unit;
-};
-
-// What a bracket holds when it is one size, as the grammar reads it: a number and its unit,
-// apart or joined by a dash ("15 ounce", "6-oz", "1/4 oz", "14.5 oz"): the number as
-// written and the unit. Not found for a range, two units, words before the number or
-// after the unit ("10 to 12 ounce", "1 lb 8 oz", "about 1 lb", "15 oz each").
-struct BracketSize
-{
-    bool found = false;
-    QString number;
-    QString unit;
-};
-
-template<typename Known>
-BracketSize bracketSize(const QString &content, const Known &known)
-{
-    BracketSize out;
-    if (content.isEmpty() || !content.at(0).isDigit())
-        return out;
-    const StructuredAmount read
-        = AmountGrammar::readLine(content, [&known](const QString &unit) { return known(unit); });
-    if (read.asWritten || !read.before.isEmpty() || read.end != content.size() || read.twoUnits)
-        return out;
-    const StructuredAmount::Term *size = nullptr;
-    if (read.countOfSize && !read.countWritten)
-        size = &read.size;
-    else if (!read.countOfSize && read.terms.size() == 1)
-        size = &read.terms.first();
-    if (!size || size->typed.isEmpty() || size->unit.isEmpty())
-        return out;
-    out.found = true;
-    out.number = size->typed;
-    out.unit = size->unit;
-    return out;
-}
-
-template<typename Known>
-Brackets takeBrackets(const QString &line, const Known &known)
-{
-    static const QString edges = TextEdges::kBlanks.toString() + QStringLiteral(",;:");
-    Brackets b;
-    QString out;
-    QString rest = line;
-    bool first = true;
-    for (;;) {
-        qsizetype open = -1;
-        for (qsizetype i = 0; i < rest.size() && open < 0; ++i)
-            if (rest.at(i) == QLatin1Char('(') || rest.at(i) == QLatin1Char('['))
-                open = i;
-        if (open < 0)
-            break;
-        // The bracket that closes this one, brackets inside it counted.
-        qsizetype close = -1;
-        int depth = 0;
-        for (qsizetype i = open; i < rest.size() && close < 0; ++i) {
-            const QChar c = rest.at(i);
-            if (c == QLatin1Char('(') || c == QLatin1Char('['))
-                ++depth;
-            else if ((c == QLatin1Char(')') || c == QLatin1Char(']')) && --depth == 0)
-                close = i;
-        }
-        if (close < 0)
-            break;
-        const QString before = rest.left(open);
-        QString content = rest.mid(open + 1, close - open - 1);
-        content = TextEdges::without(content, edges, edges);
-        const QString after = rest.mid(close + 1);
-        // A bracket inside a word holds a part of it a cook may leave out ("(kook)room",
-        // "(parel)couscous"): the word stays the name's as written.
-        if (!content.isEmpty() && !after.isEmpty() && after.front().isLetter()
-            && std::all_of(content.cbegin(), content.cend(), [](QChar c) { return c.isLetter(); })) {
-            out += rest.left(close + 1);
-            rest = after;
-            continue;
-        }
-        rest = after;
-        if (first && out.isEmpty() && isOneNumber(before.trimmed())) {
-            const BracketSize size = bracketSize(content, known);
-            const QString unit = size.unit;
-            const QString next = IngredientLineParser::word(rest.trimmed(), 1);
-            if (size.found && known(unit) && !IngredientLineWords::isLengthUnit(unit)
-                && PackageWords::isPackageWord(next)) {
-                // The packages counted, each of the size in brackets: "2 (15 ounce)" cans,
-                // as the amount rule reads a size and as the cook types it.
-                b.package = true;
-                b.quantity = before.trimmed() + QStringLiteral(" (") + content + QLatin1Char(')');
-                b.unit = next;
-                rest = rest.trimmed().section(kBlank, 1);
-                first = false;
-                continue;
-            }
-            // The things counted, each of that size, where no unit follows: "4 (6-oz)"
-            // steaks, "6 (6-ounce)" salmon fillets. Multiplied, the count of the things
-            // would be lost (36 ounces of fillets, never how many). A part of one ("1/2
-            // (8 ounce)" cream cheese) is no count: it is the product.
-            const QString count = before.trimmed();
-            if (size.found && known(unit) && !IngredientLineWords::isLengthUnit(unit) && !next.isEmpty()
-                && std::all_of(count.cbegin(), count.cend(), AmountNumber::isDigit)
-                && next.front().isLetter() && !known(next) && !IngredientLineWords::isUnitModifier(next)
-                && !IngredientLineWords::isAmountWord(next)) {
-                b.package = true;
-                b.quantity = before.trimmed() + QStringLiteral(" (") + content + QLatin1Char(')');
-                rest = rest.trimmed();
-                first = false;
-                continue;
-            }
-            // A unit after the brackets is the line's ("1½ (5 g) teaspoons salt"): the
-            // brackets hold a second amount.
-            if (size.found && known(unit) && !IngredientLineWords::isLengthUnit(unit)
-                && (!known(next) || IngredientLineWords::isUnitModifier(next))) {
-                b.package = true;
-                b.quantity = multiplied(before.trimmed(), size.number);
-                b.unit = unit;
-                first = false;
-                continue;
-            }
-        }
-        first = false;
-        if (std::any_of(content.cbegin(), content.cend(), [](QChar c) { return c.isDigit(); }))
-            b.notes << content;
-        else if (!content.isEmpty())
-            b.words << content;
-        // The words on either side meet with one blank, as if the bracket had not been
-        // there; a comma after it keeps to the word before.
-        QString left = before;
-        while (left.endsWith(kBlank))
-            left.chop(1);
-        while (rest.startsWith(kBlank))
-            rest.remove(0, 1);
-        out += left;
-        if (!out.isEmpty() && !rest.isEmpty() && !rest.startsWith(QLatin1Char(',')) && !rest.startsWith(QLatin1Char(';')))
-            out += kBlank;
-    }
-    out += rest;
-    b.line = out.trimmed();
-    return b;
-}
-
-// Where a sign of `signs` first stands between a unit's last letter and a number the
-// grammar reads, within the first `words` words of a text: a page's measures run into
-// the slash or the dash that joins them ("oz/1/4", "10-1/2oz\u201314oz", "g/<1/4"). -1
-// where none does.
+// Where a sign of `signs` first stands between a unit and a number, as the grammar reads
+// a measure run into the sign that joins it to the next ("oz/1/4").
 qsizetype signBeforeNumber(const QString &text, int words, QStringView signs)
 {
-    int word = 1;
-    for (qsizetype at = 0; at + 1 < text.size(); ++at) {
-        const QChar c = text.at(at);
-        if (c == kBlank) {
-            // Words are parted by one blank; an empty word ends the search.
-            if (at == 0 || text.at(at - 1) == kBlank || ++word > words)
-                return -1;
-            continue;
-        }
-        if (at == 0 || !signs.contains(c) || !text.at(at - 1).isLetter())
-            continue;
-        // "<1/4", "~2": less than, about so much, before the number.
-        const qsizetype number = text.at(at + 1) == QLatin1Char('<') || text.at(at + 1) == QLatin1Char('~') ? at + 2 : at + 1;
-        if (number < text.size() && AmountNumber::isDigit(text.at(number)) && AmountGrammar::numberAt(text, number).found)
-            return at;
-    }
-    return -1;
+    return AmountGrammar::signBeforeNumber(text, words, signs);
 }
 
 // A measure written with a blank between each number and the unit run into it, and
@@ -1542,138 +1346,6 @@ void measureInBracketsFirst(IngredientLineParser::Parts &p, QStringList &notes, 
     p.unit = inner.unit;
 }
 
-// A line that begins with a size joined to its unit, or a range of them, after an article
-// at most, as the grammar reads it ("A 10-pound bass", "4- to 5-pound pot roast", "6- to
-// 8-inch-long piece"): a weight, or a range of a measure ("3 to 4-tablespoons"), is the
-// amount ("10 pound bass", "4 to 5 pound pot roast"); a range of whole lengths is one
-// size ("6-8-inch-long piece"); a length after an article is the size of one piece, the
-// article dropped. Nothing for any other line; the line as it is where the size stays.
-template<typename Known>
-std::optional<QString> withLeadingSizeRead(const QString &line, const Known &known)
-{
-    const AmountGrammar::LeadingSize lead
-        = AmountGrammar::leadingSize(line, [&known](const QString &unit) { return known(unit); });
-    if (!lead.found)
-        return std::nullopt;
-    const bool article = lead.from > 0;
-    const QString sized = line.mid(lead.from);
-    const StructuredAmount &read = lead.size;
-    QString rest = sized.mid(read.end);
-    const bool comma = rest.startsWith(QLatin1Char(','));
-    if (comma)
-        rest.remove(0, 1);
-    const auto isWhole = [](const QString &n) {
-        return !n.isEmpty() && std::all_of(n.cbegin(), n.cend(), [](QChar c) { return c.isDigit(); });
-    };
-    if (read.terms.size() == 2 && read.terms.at(1).join == StructuredAmount::Join::RangeEnd
-        && sized.left(read.end).endsWith(read.terms.at(1).typed + QLatin1Char('-') + read.terms.at(1).unit)
-        && sized.startsWith(read.terms.at(0).typed)) {
-        const StructuredAmount::Term &low = read.terms.at(0);
-        const StructuredAmount::Term &high = read.terms.at(1);
-        QString join = high.joinTyped;
-        join.remove(QLatin1Char('-'));
-        join.remove(QChar(0x2013));
-        join.remove(QChar(0x2014));
-        join = join.trimmed().toLower();
-        // The weight of the one thing the line names is its amount ("a 10-pound bass" is
-        // 10 pounds of bass); a length or a count of ribs is the size of a piece.
-        if (AmountGrammar::isWeightUnit(high.unit)
-            || (known(high.unit) && !IngredientLineWords::isLengthUnit(high.unit) && !rest.startsWith(QLatin1Char('-'))))
-            return low.typed + kBlank + join + kBlank + high.typed + kBlank + high.unit + rest;
-        // "6- to 8-inch-long piece": a range of lengths, joined as one size.
-        if (isWhole(low.typed) && isWhole(high.typed) && !comma)
-            return low.typed + QLatin1Char('-') + high.typed + QLatin1Char('-') + high.unit + rest;
-        return line;
-    }
-    if (article && read.terms.size() == 1 && read.countOfSize && !read.countWritten && read.sizeJoinedByDash
-        && read.end == read.sizeTyped.size()) {
-        if (AmountGrammar::isWeightUnit(read.size.unit))
-            return read.size.typed + kBlank + read.size.unit + rest;
-        if (!comma)
-            return sized;
-        return line;
-    }
-    return std::nullopt;
-}
-
-// A number the first words of a line give in words or with a size joined to its unit,
-// written as the amount rule reads an amount: "Half a lemon" is 1/2 lemon, "half tsp
-// soda" 1/2 tsp, "Juice of one lime" juice of 1 lime, "About three 1/2-inch-thick slices"
-// about 3 slices of that size, "A 10-pound bass" 10 pound bass, "4- to 5-pound pot
-// roast" 4 to 5 pound pot roast, "A 2-inch piece" 2-inch piece, "1-1/2, cups" 1-1/2
-// cups. The line comes with its fractions plain. A number word stands first, or after the
-// words of an amount ("juice of", "about") at most; a word that begins a name stays
-// ("Half-and-half", "half and half", "A1 sauce").
-template<typename Known, typename KnownName>
-QString withLeadingCountRead(const QString &input, const Known &known, const KnownName &knownName)
-{
-    QString line = input;
-
-    // "Half" first: half of the thing or the unit after it, where the grammar reads the
-    // half ("Half a lemon", "half tsp soda").
-    if (const qsizetype end = AmountGrammar::leadingHalfEnd(line);
-        end > 0 && !knownName(line.section(QLatin1Char(','), 0, 0).trimmed()))
-        return QStringLiteral("1/2 ") + line.mid(end);
-
-    // A part of one counted by its article ("½ a lemon", "1/2 an onion"), as the grammar
-    // reads it: the fraction, the article dropped.
-    if (const QString two = line.section(kBlank, 0, 1);
-        line.size() > two.size() && two.back().isLetter() && AmountNumber::at(two, 0, false).found(0)) {
-        const StructuredAmount read = AmountGrammar::read(two);
-        if (read.scalable() && read.terms.size() == 1 && read.before.isEmpty() && !read.countOfSize
-            && read.terms.first().typed == two
-            && read.terms.first().value.numerator < read.terms.first().value.denominator)
-            return line.section(kBlank, 0, 0) + line.mid(two.size());
-    }
-
-    // A number word after the words of an amount ("Juice of one lime", "About three"),
-    // and one before a size in a fraction ("One 1/2-inch piece"), which would read as a
-    // mixed number: in digits, the size in brackets ("three 1/2-inch-thick slices":
-    // three slices, each of that size).
-    if (const AmountGrammar::CountWord c = AmountGrammar::countWordAfterLead(line); c.found) {
-        QStringList words = line.split(kBlank);
-        const QString next = words.at(c.word + 1);
-        words[c.word] = QString::number(c.count);
-        if (c.beforeSize)
-            words[c.word + 1] = QLatin1Char('(') + next + QLatin1Char(')');
-        else if (IngredientLineWords::isNumberWord(next))
-            words[c.word] += QStringLiteral(" x");
-        return words.join(kBlank);
-    }
-
-    // A range with its unit at both ends ("3/4 cup to 1 cup"), as the grammar reads it:
-    // the unit written once, after the far end.
-    if (!line.isEmpty() && line.at(0).isDigit()) {
-        const StructuredAmount read
-            = AmountGrammar::readLine(line, [&known](const QString &unit) { return known(unit); });
-        if (!read.asWritten && read.before.isEmpty() && read.terms.size() == 2
-            && read.terms.at(1).join == StructuredAmount::Join::RangeEnd && !read.terms.at(0).unit.isEmpty()
-            && line.startsWith(read.terms.at(0).typed) && read.end < line.size() && line.at(read.end) == kBlank)
-            return read.terms.at(0).typed + kBlank + read.terms.at(1).joinTyped.trimmed() + kBlank
-                + read.terms.at(1).typed + kBlank + read.terms.at(1).unit + line.mid(read.end);
-    }
-
-    // A size that leads, a range of sizes too, after an article at most.
-    if (const std::optional<QString> read = withLeadingSizeRead(line, known))
-        return *read;
-
-    // A comma between the amount and its unit ("1-1/2, cups", "2 to 3, teaspoons").
-    if (const qsizetype comma
-        = AmountGrammar::commaBeforeUnit(line, [&known](const QString &unit) { return known(unit); });
-        comma > 0)
-        return line.left(comma) + line.mid(comma + 1);
-    return line;
-}
-
-// Whether a quantity is one number written in thousands parted by a blank ("6 100"), as
-// the grammar reads it.
-bool isBlankThousand(const QString &quantity)
-{
-    const StructuredAmount read = AmountGrammar::read(quantity);
-    return !read.asWritten && read.terms.size() == 1 && read.terms.first().blankThousands
-        && read.terms.first().typed == quantity;
-}
-
 // The line as the amount grammar reads it, with the units the line reader knows.
 StructuredAmount grammarReading(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit)
 {
@@ -2062,6 +1734,8 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     for (const char16_t noBreak : {u'\u00A0', u'\u2007', u'\u202F', u'\u2009', u'\u200A'})
         line.replace(QChar(noBreak), kBlank);
     line = IngredientLineWords::withTastePhraseAfterName(line.trimmed());
+    // A count's size run apart from its dash ("1 15.5 -Ounce Can") reads as run in.
+    line = AmountGrammar::withCountedSizeJoined(line, known);
 
     // A heading within the list ("Frosting:"); "For 2 people:" is an ingredient line.
     if (line.endsWith(QLatin1Char(':')) && IngredientLineParser::containsNoNumbers(line)) {
@@ -2124,12 +1798,12 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     // An amount the line reader takes as the grammar reads it (grammarAmount) is read
     // there, as written.
     if (!grammarAmount(line, known))
-        line = withLeadingCountRead(line, known, [&isKnownName](const QString &n) { return isKnownName && isKnownName(n); });
+        line = AmountGrammar::withLeadingCountRead(line, known, isKnownName);
     line = IngredientLineWords::withCountWords(line, known);
     QString modifier;
     line = IngredientLineUnits::withModifierApart(IngredientLineUnits::withSizesApart(line), known, &modifier);
 
-    const Brackets brackets = takeBrackets(line, known);
+    const AmountGrammar::Brackets brackets = AmountGrammar::brackets(line, known);
     if (brackets.package) {
         p.quantity = brackets.quantity;
         p.unit = brackets.unit;
@@ -2152,12 +1826,10 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     // reads it: the count alone is the amount, the number a word of the name. "2 500 g"
     // and "1 000 eggs" keep their thousands.
     if (p.unit.isEmpty() && !p.quantity.isEmpty() && !p.ingredient.isEmpty()) {
-        const StructuredAmount read = grammarReading(line, isKnownUnit);
-        if (!read.asWritten && !read.countOfSize && read.before.isEmpty() && read.terms.size() == 1
-            && read.terms.first().unit.isEmpty() && p.quantity.startsWith(read.terms.first().typed + kBlank)
-            && isBlankThousand(p.quantity)) {
-            p.ingredient = p.quantity.mid(read.terms.first().typed.size() + 1) + kBlank + p.ingredient;
-            p.quantity = read.terms.first().typed;
+        if (const AmountGrammar::NumberedName named = AmountGrammar::countBeforeNumberedName(line, p.quantity, isKnownUnit);
+            named.found) {
+            p.ingredient = named.number + kBlank + p.ingredient;
+            p.quantity = named.count;
         }
     }
     // A second measure after the name of a line that has its amount ("1 cup chopped bok
