@@ -3164,31 +3164,6 @@ bool AmountGrammar::isForeignParticiple(const QString &word)
     return lengthAt<foreign_participle>(word.toStdString(), 0) >= 0;
 }
 
-bool AmountGrammar::isUnitModifier(const QString &word)
-{
-    static const QSet<QString> modifiers = {
-        QStringLiteral("heaping"), QStringLiteral("heaped"), QStringLiteral("level"), QStringLiteral("rounded"),
-        QStringLiteral("scant"), QStringLiteral("generous"), QStringLiteral("good"), QStringLiteral("big"),
-        QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large"), QStringLiteral("extra-large"),
-        QStringLiteral("full"), QStringLiteral("whole"),
-        // German, Dutch, Scandinavian, French, Italian, Spanish
-        QStringLiteral("gestrichener"), QStringLiteral("gestrichene"), QStringLiteral("gestrichen"),
-        QStringLiteral("gehäufter"), QStringLiteral("gehäufte"), QStringLiteral("gehäuft"), QStringLiteral("knapper"),
-        QStringLiteral("knappe"), QStringLiteral("guter"), QStringLiteral("gute"), QStringLiteral("großer"),
-        QStringLiteral("große"), QStringLiteral("kleiner"), QStringLiteral("kleine"), QStringLiteral("ruime"),
-        QStringLiteral("afgestreken"), QStringLiteral("volle"), QStringLiteral("struken"), QStringLiteral("rågad"),
-        QStringLiteral("rågade"), QStringLiteral("toppet"), QStringLiteral("grosse"), QStringLiteral("petite"),
-        QStringLiteral("bonne"), QStringLiteral("grande"), QStringLiteral("piccola"), QStringLiteral("generosa"),
-        QStringLiteral("abbondante"),
-        // Written after the unit in these languages, and read before it (the import's line reader)
-        QStringLiteral("rase"), QStringLiteral("rases"), QStringLiteral("bombée"), QStringLiteral("bombées"),
-        QStringLiteral("raso"), QStringLiteral("rasa"), QStringLiteral("rasi"), QStringLiteral("rasas"),
-        QStringLiteral("rasos"), QStringLiteral("colmo"), QStringLiteral("colma"), QStringLiteral("colmi"),
-        QStringLiteral("colme"), QStringLiteral("colmada"), QStringLiteral("colmadas"), QStringLiteral("cheia"),
-        QStringLiteral("cheias")};
-    return modifiers.contains(word.toCaseFolded());
-}
-
 bool AmountGrammar::isAmountLead(const QString &words)
 {
     static const QSet<QString> leads = {

@@ -440,9 +440,6 @@ public:
         QString unit;
     };
     static Brackets brackets(const QString &line, const UnitLookup &known);
-    // A word that sizes or fills the unit after it ("heaping", "level", "large", "whole",
-    // "gestrichener", "rase"): no word of a name.
-    static bool isUnitModifier(const QString &word);
     // Where a sign of `signs` first stands between a unit's last letter and a number that
     // numberAt reads, within the first `words` words of a text (parted by single blanks):
     // a page's measures run into the slash or the dash that joins them ("oz/1/4",
