@@ -976,6 +976,7 @@ private slots:
         QTest::newRow("just over") << "just over" << true;
         QTest::newRow("approx. with its point") << "approx." << true;
         QTest::newRow("German, a capital umlaut") << "UNGEF\u00C4HR" << true;
+        QTest::newRow("Dutch plus or minus") << "Plm." << true;
         QTest::newRow("the sign for about") << "\u2248" << true;
         QTest::newRow("juice of") << "juice of " << true;
         QTest::newRow("any words before a part link") << "the grated zest from" << true;
