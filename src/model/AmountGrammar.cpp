@@ -3178,6 +3178,7 @@ bool AmountGrammar::isAmountLead(const QString &words)
         // German, French, Dutch, Scandinavian, Spanish, Italian
         QStringLiteral("etwa"), QStringLiteral("ungefähr"), QStringLiteral("gut"), QStringLiteral("knapp"),
         QStringLiteral("environ"), QStringLiteral("env."), QStringLiteral("ongeveer"), QStringLiteral("ong."),
+        QStringLiteral("plm."), QStringLiteral("plm"),
         QStringLiteral("cirka"), QStringLiteral("ungefär"), QStringLiteral("omkring"), QStringLiteral("omtrent"),
         QStringLiteral("unos"), QStringLiteral("unas"), QStringLiteral("aprox."), QStringLiteral("aproximadamente"),
         // The signs for "about" ("~4", "~ 4", "≈ 200 g")

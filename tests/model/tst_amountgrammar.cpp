@@ -609,6 +609,26 @@ private slots:
         QCOMPARE(reading(AmountGrammar::readLine(line)), reads);
     }
 
+    // The shipped units' names in the languages of the lines cooks bring: the millilitres
+    // of Spanish, Portuguese and Italian pages as their grams and litres already read;
+    // a word that only begins like one is the name's.
+    void unitsInOtherLanguages_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("reads");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("mililitros") << "200 mililitros de nata l\u00EDquida" << "200 milliliter" << "200 mililitros";
+        QTest::newRow("mililitro") << "1 mililitro de extracto" << "1 milliliter" << "1 mililitro";
+        QTest::newRow("millilitri") << "250 millilitri di latte" << "250 milliliter" << "250 millilitri";
+        QTest::newRow("gramos as before") << "240 gramos de arroz" << "240 gram" << "240 gramos";
+        QTest::newRow("litros as before") << "2 litros de agua" << "2 liter" << "2 litros";
+        QTest::newRow("a name that begins like one") << "3 milanesas de pollo" << "3" << "3 ";
+    }
+    void unitsInOtherLanguages()
+    {
+        readsLineUpTo();
+    }
+
     // One amount in two units of a kind, read to the end of the smaller part; the smaller
     // unit left unsaid only in the three digits of the grams or millilitres of a kilogram
     // or a litre. Look-alikes read as the larger measure alone, the number after it the
@@ -1136,6 +1156,7 @@ private slots:
         QTest::newRow("just over") << "just over" << true;
         QTest::newRow("approx. with its point") << "approx." << true;
         QTest::newRow("German, a capital umlaut") << "UNGEF\u00C4HR" << true;
+        QTest::newRow("Dutch plus or minus") << "Plm." << true;
         QTest::newRow("the sign for about") << "\u2248" << true;
         QTest::newRow("juice of") << "juice of " << true;
         QTest::newRow("any words before a part link") << "the grated zest from" << true;

@@ -2,6 +2,9 @@
 
 #include "IngredientEntryRules.h"
 
+#include "model/globals.h"
+#include "model/measurementClass.h"
+
 #include <QLineEdit>
 #include <QVariant>
 
@@ -102,8 +105,12 @@ void FieldCompletion::amountWhileTyping(bool typing, QLineEdit *field)
         return;
     // A unit's letters set as the dictionary spells them ("pl" as its "PL") stand only
     // while the word is that unit: typed on ("plus"), the word is the cook's letters again.
-    // The unit's spelling stays before a blank ("1 PL 2").
-    const QString text = typedLettersBack(field, typing, true);
+    // The unit's spelling stays before a blank ("1 PL 2"), and while the word typed on is
+    // itself a unit ("2 cups" after "cup" was proposed): only another word ("3 Eier" after
+    // "envelope" was proposed) is the cook's.
+    const QString word = field->text().section(QLatin1Char(' '), -1);
+    const bool aUnitStill = !word.isEmpty() && globals::theMeasurements && globals::theMeasurements->contains(word) >= 0;
+    const QString text = typedLettersBack(field, typing && !aUnitStill, true);
     const auto completed = IngredientEntryRules::completeAmount(text);
     if (!completed)
         return;
@@ -113,6 +120,8 @@ void FieldCompletion::amountWhileTyping(bool typing, QLineEdit *field)
         return;
     }
     propose(field, *completed);
-    if (completed->size() == text.size() && field->text() == *completed)
-        remember(field, *completed, text);
+    // Noted whether the unit is whole or only proposed ("3 E" as "3 envelope"), so that a
+    // word typed on past the proposal ("3 Eier") keeps the cook's capital.
+    if (field->text() == *completed)
+        remember(field, completed->left(text.size()), text);
 }

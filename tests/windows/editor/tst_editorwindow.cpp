@@ -334,6 +334,10 @@ private slots:
         QTest::newRow("a unit whole") << "1 pl" << "1 PL" << "";
         QTest::newRow("a word a unit begins") << "250 or 500 grams plus 1 tbsp" << "250 or 500 grams plus 1 tbsp" << "";
         QTest::newRow("a unit, then the next word") << "1 pl 2" << "1 PL 2" << "";
+        // A unit only proposed ("3 E" as "3 envelope") gives the letters back the same way.
+        QTest::newRow("a word typed on past a unit proposed") << "3 Eier" << "3 Eier" << "";
+        QTest::newRow("a unit proposed for a capital") << "3 E" << "3 envelope" << "nvelope";
+        QTest::newRow("a blank after a unit proposed") << "1 C 2" << "1 c 2" << "";
     }
     void aUnitTypedKeyByKeyIsSpeltAsTheDictionary()
     {
