@@ -3,8 +3,6 @@
 #include "model/AmountGrammar.h"
 #include "model/AmountNumber.h"
 #include "model/AmountWords.h"
-#include "model/globals.h"
-#include "model/ingredientList.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -14,8 +12,6 @@ namespace {
 const QChar kBlank = QLatin1Char(' ');
 
 QString folded(const QString &word) { return word.toCaseFolded(); }
-
-bool inSet(const QSet<QString> &set, const QString &word) { return set.contains(folded(word)); }
 
 
 // The word "item" or "items" after a number ("1 item Egg", once its plural mark is gone),
@@ -76,11 +72,7 @@ QString IngredientLineWords::withOneUnitForm(const QString &line, const UnitLook
 
 bool IngredientLineWords::callsForNumber(const QString &word)
 {
-    static const QSet<QString> words = {
-        QStringLiteral("type"), QStringLiteral("typ"), QStringLiteral("tipo"), QStringLiteral("nr."),
-        QStringLiteral("nr"), QStringLiteral("no."), QStringLiteral("n\u00B0"), QStringLiteral("n\u00BA"),
-        QStringLiteral("#"), QStringLiteral("number"), QStringLiteral("grade")};
-    return inSet(words, word);
+    return AmountGrammar::callsForNumber(word);
 }
 
 bool IngredientLineWords::isAmountWord(const QString &word)
@@ -100,39 +92,12 @@ QString IngredientLineWords::amountWordSingular(const QString &word)
 
 bool IngredientLineWords::isAmountLead(const QString &words)
 {
-    // The part named with its thing ("Corn kernels from 2 corn ears"): the words are the
-    // ingredient, what it is had from its preparation; "Grated zest of", "Zest and juice
-    // of" name a part alone. Only the dictionary knows a thing's name, so this stays here.
-    const QStringList list = words.split(kBlank, Qt::SkipEmptyParts);
-    if (list.size() >= 3 && AmountGrammar::isPartLink(list.constLast()) && globals::theIngredients
-        && globals::theIngredients->contains(list.at(list.size() - 3)) >= 0)
-        return false;
-    return AmountGrammar::isAmountLead(words);
+    return AmountGrammar::isAmountLeadOfName(words);
 }
 
 bool IngredientLineWords::isUnitModifier(const QString &word)
 {
-    static const QSet<QString> modifiers = {
-        QStringLiteral("heaping"), QStringLiteral("heaped"), QStringLiteral("level"), QStringLiteral("rounded"),
-        QStringLiteral("scant"), QStringLiteral("generous"), QStringLiteral("good"), QStringLiteral("big"),
-        QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large"), QStringLiteral("extra-large"),
-        QStringLiteral("full"), QStringLiteral("whole"),
-        // German, Dutch, Scandinavian, French, Italian, Spanish
-        QStringLiteral("gestrichener"), QStringLiteral("gestrichene"), QStringLiteral("gestrichen"),
-        QStringLiteral("gehäufter"), QStringLiteral("gehäufte"), QStringLiteral("gehäuft"), QStringLiteral("knapper"),
-        QStringLiteral("knappe"), QStringLiteral("guter"), QStringLiteral("gute"), QStringLiteral("großer"),
-        QStringLiteral("große"), QStringLiteral("kleiner"), QStringLiteral("kleine"), QStringLiteral("ruime"),
-        QStringLiteral("afgestreken"), QStringLiteral("volle"), QStringLiteral("struken"), QStringLiteral("rågad"),
-        QStringLiteral("rågade"), QStringLiteral("toppet"), QStringLiteral("grosse"), QStringLiteral("petite"),
-        QStringLiteral("bonne"), QStringLiteral("grande"), QStringLiteral("piccola"), QStringLiteral("generosa"),
-        QStringLiteral("abbondante"),
-        // Written after the unit in these languages, and read before it (IngredientLineUnits)
-        QStringLiteral("rase"), QStringLiteral("rases"), QStringLiteral("bombée"), QStringLiteral("bombées"),
-        QStringLiteral("raso"), QStringLiteral("rasa"), QStringLiteral("rasi"), QStringLiteral("rasas"),
-        QStringLiteral("rasos"), QStringLiteral("colmo"), QStringLiteral("colma"), QStringLiteral("colmi"),
-        QStringLiteral("colme"), QStringLiteral("colmada"), QStringLiteral("colmadas"), QStringLiteral("cheia"),
-        QStringLiteral("cheias")};
-    return inSet(modifiers, word);
+    return AmountGrammar::isUnitModifier(word);
 }
 
 bool IngredientLineWords::isLengthUnit(const QString &word)
@@ -142,22 +107,12 @@ bool IngredientLineWords::isLengthUnit(const QString &word)
 
 bool IngredientLineWords::isSumJoin(const QString &word)
 {
-    static const QSet<QString> joins = {
-        QStringLiteral("+"),  QStringLiteral("plus"), QStringLiteral("and"), QStringLiteral("und"),
-        QStringLiteral("et"), QStringLiteral("e"),    QStringLiteral("y"),   QStringLiteral("en"),
-        QStringLiteral("och"), QStringLiteral("og"),  QStringLiteral("+plus")};
-    return inSet(joins, word);
+    return AmountGrammar::isSumJoin(word);
 }
 
 bool IngredientLineWords::endsNameBeforeCount(const QString &word)
 {
-    static const QSet<QString> words = {
-        QStringLiteral("for"),  QStringLiteral("für"),  QStringLiteral("pour"), QStringLiteral("per"),
-        QStringLiteral("para"), QStringLiteral("voor"), QStringLiteral("till"), QStringLiteral("til"),
-        QStringLiteral("to"),   QStringLiteral("into"), QStringLiteral("in"),   QStringLiteral("from"),
-        QStringLiteral("by"),   QStringLiteral("serves"), QStringLiteral("makes"), QStringLiteral("yield"),
-        QStringLiteral("yields"), QStringLiteral("at")};
-    return inSet(words, word);
+    return AmountGrammar::endsNameBeforeCount(word);
 }
 
 QString IngredientLineWords::withoutLinkWord(const QString &ingredient)
@@ -246,9 +201,5 @@ IngredientLineWords::ToTaste IngredientLineWords::splitToTaste(const QString &li
 
 bool IngredientLineWords::isRangeJoin(const QString &word)
 {
-    static const QSet<QString> joins = {
-        QStringLiteral("or"),  QStringLiteral("to"), QStringLiteral("-"),   QStringLiteral("\u2013"),
-        QStringLiteral("\u2014"), QStringLiteral("oder"), QStringLiteral("bis"), QStringLiteral("ou"),
-        QStringLiteral("o"),   QStringLiteral("tot"), QStringLiteral("eller")};
-    return inSet(joins, word);
+    return AmountGrammar::isRangeJoin(word);
 }
