@@ -68,7 +68,127 @@ class tst_amountgrammar : public QObject
 
     TempSupportFolders folders;
 
+    // A unit of the shipped Measurements dictionary, as the import asks it.
+    static bool shippedUnit(const QString &word)
+    {
+        return !word.isEmpty() && globals::theMeasurements && globals::theMeasurements->contains(word) >= 0;
+    }
+
 private slots:
+    // An amount that stands after the name, read by the grammar with the shipped units:
+    // the name, the quantity, the unit and the words after it; and the lines whose
+    // number is no such amount (a name's own number, a purpose, a length of a piece).
+    void amountAfterName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts"); // "name | quantity | unit | preparation", or "none"
+        const auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("Butter 250 g", "Butter | 250 | g | ");
+        row("Beurre doux : 120 g", "Beurre doux | 120 | g | ");
+        row("Butter 250 g, softened", "Butter | 250 | g | softened");
+        row("Brown sugar 1 cup packed", "Brown sugar | 1 | cup | packed");
+        row("flour - 2 cups", "flour | 2 | cups | ");
+        row("Eggs, 3", "Eggs | 3 |  | ");
+        row("Farina 00 200 g", "Farina 00 | 200 | g | ");
+        row("fish stock 10fl oz", "fish stock | 10 | fl oz | ");
+        row("Sugar 100 g + 2 tbsp", "Sugar | 100 g + 2 | tbsp | ");
+        row("Apples 3 or 4", "Apples | 3 or 4 |  | ");
+        row("Cocoa 2 heaping tbsp", "Cocoa | 2 heaping | tbsp | ");
+        row("\u3058\u3083\u304C\u3044\u3082 3\u500B", "\u3058\u3083\u304C\u3044\u3082 | 3 |  | ");
+        // Words after the amount that go on at length: the first amount, all after its unit
+        // the preparation.
+        row("limoncino 30 ml oppure succo di arancia o di limone",
+            "limoncino | 30 | ml | oppure succo di arancia o di limone");
+        // No amount after a name.
+        row("Mehl Type 405", "none");
+        row("For 2 people", "none");
+        row("Pork, cut into 2 inch cubes", "none");
+        row("Top 4 inches from a bunch of celery", "none");
+        row("Enough water to equal 3/4 cup plus more if needed", "none");
+        row("2 eggs", "none");
+        row("salt", "none");
+    }
+    void amountAfterName()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        const AmountGrammar::AfterName read = AmountGrammar::amountAfterName(line, shippedUnit);
+        const QString got = read.found
+            ? QStringList{read.name, read.quantity, read.unit, read.preparation}.join(QStringLiteral(" | "))
+            : QStringLiteral("none");
+        QCOMPARE(got, parts);
+    }
+
+    // An amount after the name and a comma: read whole where it stands before the comma,
+    // else parted for the line reader (the name, the words before the number, the amount
+    // up to the next comma, what follows it); none where the name holds a number or says
+    // "to taste", or the words after the comma are a preparation.
+    void amountAfterComma_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts"); // "whole: name | quantity | unit | preparation",
+                                             // "name | lead | amount | rest", or "none"
+        const auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("Salt, about 1/2 teaspoon", "Salt | about  | 1/2 teaspoon | ");
+        row("Eggs, 5, or 6 at high altitude", "Eggs |  | 5 | or 6 at high altitude");
+        row("Vegetable oil for deep frying, about 2 cups", "Vegetable oil for deep frying | about  | 2 cups | ");
+        row("Flour 13-1/2 ounces, or 14-1/2 ounces at high altitude",
+            "whole: Flour | 13-1/2 | ounces | or 14-1/2 ounces at high altitude");
+        row("Pork, cut into 2 inch cubes", "none");
+        row("Vegeta to taste, approximately 1 tablespoon", "none");
+        row("Juice of 2 lemons, about 1/4 cup", "none");
+        row("Lemons, juice of 2", "none");
+        row("Salt, pepper", "none");
+        row("Salt 1/2 teaspoon", "none");
+    }
+    void amountAfterComma()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        const AmountGrammar::AfterComma read = AmountGrammar::amountAfterComma(line, shippedUnit);
+        QString got = QStringLiteral("none");
+        if (read.found && read.whole.found)
+            got = QStringLiteral("whole: ")
+                + QStringList{read.whole.name, read.whole.quantity, read.whole.unit, read.whole.preparation}.join(
+                    QStringLiteral(" | "));
+        else if (read.found)
+            got = QStringList{read.name, read.lead, read.amount, read.rest}.join(QStringLiteral(" | "));
+        QCOMPARE(got, parts);
+    }
+
+    // A metric measure written short that ends a name, which pages give as the amount
+    // again: the name before it and the measure; none for a measure in other units, a
+    // unit written otherwise, or a number a word of the name joins to it.
+    void metricMeasureAfterName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parts"); // "name | measure", or "none"
+        const auto row = [](const char *name, const char *parts) {
+            QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(parts);
+        };
+        row("chopped bok choy 250 mL", "chopped bok choy | 250 mL");
+        row("chicken stock 250ml", "chicken stock | 250 ml");
+        row("vegetable stock 1 - 1,5 l", "vegetable stock | 1 - 1,5 l");
+        row("flour plus 50 g", "none");
+        row("onion studded with 1 g", "none");
+        row("milk 2 cups", "none");
+        row("water 250 G", "none");
+        row("butter 250 g softened", "none");
+        row("250 g", "none");
+    }
+    void metricMeasureAfterName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parts);
+        const AmountGrammar::MeasureAfterName read = AmountGrammar::metricMeasureAfterName(name, shippedUnit);
+        QCOMPARE(read.measure.isEmpty() ? QStringLiteral("none") : read.name + QStringLiteral(" | ") + read.measure,
+                 parts);
+    }
+
     void initTestCase()
     {
         QVERIFY(installShippedDictionaries(folders.preferences()));
