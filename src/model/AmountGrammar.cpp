@@ -822,6 +822,41 @@ AmountGrammar::AfterName AmountGrammar::amountAfterName(const QString &line, con
     return lastAmountAfterName(line, anKnown(known));
 }
 
+AmountGrammar::AfterName AmountGrammar::amountAfterNumberedName(const QString &line, const UnitLookup &units)
+{
+    const AnKnown known = anKnown(units);
+    const auto word = [](const QString &text, int n) { return text.section(kAnBlank, n - 1, n - 1); };
+    if (!AppCore::isDecimalNumber(word(line, 1)) || known(word(line, 2)) || AmountWords::isAmountWord(word(line, 2))
+        || RecipeScaling::startsWithNumber(word(line, 2)))
+        return {};
+    // Only a line of a name and a measure says so: no preparation, no second name ("4
+    // halibut steaks or fillets, 6 ounces each", "2 flank steaks totaling about 2 pounds"
+    // are counts).
+    const AfterName read = amountAfterName(line, units);
+    if (!read.found || !known(read.unit) || !read.preparation.isEmpty() || holdsMoreThanOneMeasure(read.name)
+        || holdsMoreThanOneMeasure(line) || word(read.name, 1) != word(line, 1))
+        return {};
+    return read;
+}
+
+AmountGrammar::AfterName AmountGrammar::amountBeforeTastePhrase(const QString &line, qsizetype phraseAt,
+                                                                const UnitLookup &known)
+{
+    QString head = line.left(phraseAt);
+    QString join;
+    if (const qsizetype joinAt = choiceJoinAtEnd(head, &join); joinAt >= 0)
+        head.truncate(joinAt);
+    AfterName read = amountAfterName(head, known);
+    if (!read.found)
+        return read;
+    static const QString lead = TextEdges::kBlanks.toString() + QStringLiteral(",;");
+    QString phrase = TextEdges::without(line.mid(phraseAt), lead, {});
+    if (!join.isEmpty())
+        phrase = join + kAnBlank + phrase;
+    read.preparation = read.preparation.isEmpty() ? phrase : read.preparation + QStringLiteral(", ") + phrase;
+    return read;
+}
+
 AmountGrammar::AfterComma AmountGrammar::amountAfterComma(const QString &line, const UnitLookup &units)
 {
     AfterComma a;

@@ -46,6 +46,15 @@ public:
         QString name, quantity, unit, preparation;
     };
     static AfterName amountAfterName(const QString &line, const UnitLookup &known);
+    // A name that begins with a number and a measure after it ("7 spice powder 2 tbsp", "5
+    // spice 1 tsp"): the number a word of the name, never the line's count. Not found for
+    // a line of more than a name and a measure ("4 halibut steaks or fillets, 6 ounces
+    // each", "2 flank steaks totaling about 2 pounds": counts).
+    static AfterName amountAfterNumberedName(const QString &line, const UnitLookup &known);
+    // An amount after the name and the cook's leave to change it, whose words begin at
+    // `phraseAt` ("Garlic 3 cloves or to taste": 3 cloves of garlic, "or to taste" the
+    // preparation's last words).
+    static AfterName amountBeforeTastePhrase(const QString &line, qsizetype phraseAt, const UnitLookup &known);
     // An amount after the name and a comma, words of an amount before it at most, and a
     // preparation after the next comma: "Salt, about 1/2 teaspoon", "Eggs, 5, or 6 at high
     // altitude". Found with `whole` where the amount stands before the comma ("Flour

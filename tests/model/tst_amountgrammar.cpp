@@ -121,6 +121,67 @@ private slots:
         QCOMPARE(got, parts);
     }
 
+    // A name that begins with a number and a measure after it, the number the name's; and
+    // the lines where that number is the line's count or no name begins with one.
+    void amountAfterNumberedName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts"); // "name | quantity | unit | preparation", or "none"
+        const auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("7 spice powder 2 tbsp", "7 spice powder | 2 | tbsp | ");
+        row("5 spice 1 tsp", "5 spice | 1 | tsp | ");
+        row("4 halibut steaks or fillets, 6 ounces each", "none");
+        row("2 flank steaks totaling about 2 pounds", "none");
+        row("7 spice powder 2 tbsp divided", "none");
+        row("2 cups flour 250 g", "none");
+        row("Butter 250 g", "none");
+    }
+    void amountAfterNumberedName()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        const AmountGrammar::AfterName read = AmountGrammar::amountAfterNumberedName(line, shippedUnit);
+        const QString got = read.found
+            ? QStringList{read.name, read.quantity, read.unit, read.preparation}.join(QStringLiteral(" | "))
+            : QStringLiteral("none");
+        QCOMPARE(got, parts);
+    }
+
+    // An amount after the name before the words that leave it to the cook: those words,
+    // an "or" before them kept, are the preparation's last; a name alone before them
+    // holds no amount.
+    void amountBeforeTastePhrase_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<QString>("parts"); // "name | quantity | unit | preparation", or "none"
+        const auto row = [](const char *line, const char *phrase, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(phrase) << QString::fromUtf8(parts);
+        };
+        row("Garlic 3 cloves or to taste", " to taste", "Garlic | 3 | cloves | or to taste");
+        row("Salt 1 tsp, to taste", " to taste", "Salt | 1 | tsp | to taste");
+        row("Sugar 2 tbsp, finely ground, or to taste", ", or to taste", "Sugar | 2 | tbsp | finely ground, or to taste");
+        row("Salz 1 TL nach Belieben", " nach Belieben", "Salz | 1 | TL | nach Belieben");
+        row("Salt to taste", " to taste", "none");
+        row("Pepper, to taste", ", to taste", "none");
+        row("Chili for 2 people, to taste", ", to taste", "none");
+    }
+    void amountBeforeTastePhrase()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, phrase);
+        QFETCH(QString, parts);
+        const qsizetype at = line.indexOf(phrase);
+        QVERIFY(at > 0);
+        const AmountGrammar::AfterName read = AmountGrammar::amountBeforeTastePhrase(line, at, shippedUnit);
+        const QString got = read.found
+            ? QStringList{read.name, read.quantity, read.unit, read.preparation}.join(QStringLiteral(" | "))
+            : QStringLiteral("none");
+        QCOMPARE(got, parts);
+    }
+
     // An amount after the name and a comma: read whole where it stands before the comma,
     // else parted for the line reader (the name, the words before the number, the amount
     // up to the next comma, what follows it); none where the name holds a number or says

@@ -739,21 +739,12 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
             p.quantity = amountWord;
     }
 
-    // A name that begins with a number and an amount after it ("7 spice powder 2 tbsp",
-    // "5 spice 1 tsp"): the amount is the measure after the name, the number before it
-    // a word of the name, never the line's count.
-    // Only a line of a name and a measure says so: no preparation, no second name ("4
-    // halibut steaks or fillets, 6 ounces each", "2 flank steaks totaling about 2
-    // pounds" are counts).
-    if (amountWord.isEmpty() && AppCore::isDecimalNumber(IngredientLineParser::word(line, 1))
-        && !known(IngredientLineParser::word(line, 2)) && !IngredientLineWords::isAmountWord(IngredientLineParser::word(line, 2))
-        && !RecipeScaling::startsWithNumber(IngredientLineParser::word(line, 2))) {
-        IngredientLineParser::Parts named;
-        if (readAmountAfterName(line, known, named) && !named.unit.isEmpty() && known(named.unit)
-            && named.preparation.isEmpty() && !AmountGrammar::holdsMoreThanOneMeasure(named.ingredient)
-            && !AmountGrammar::holdsMoreThanOneMeasure(line)
-            && IngredientLineParser::word(named.ingredient, 1) == IngredientLineParser::word(line, 1)) {
-            p = named;
+    // A name that begins with a number and a measure after it ("7 spice powder 2 tbsp").
+    const AmountGrammar::UnitLookup units = [&known](const QString &unit) { return known(unit); };
+    if (amountWord.isEmpty()) {
+        if (const AmountGrammar::AfterName named = AmountGrammar::amountAfterNumberedName(line, units); named.found) {
+            p = {};
+            setAfterName(p, named);
             return;
         }
     }
@@ -893,20 +884,11 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
     const qsizetype tasteAt = taste >= 0 ? taste : other;
     if (tasteAt >= 0 && amountWord.isEmpty()) {
         // An amount after the name, and the cook's leave to change it: "Garlic 3 cloves or
-        // to taste" is 3 cloves of garlic, or to taste.
-        static const QString lead = TextEdges::kBlanks.toString() + QStringLiteral(",;");
-        QString head = line.left(tasteAt);
-        QString join;
-        if (const qsizetype joinAt = AmountGrammar::choiceJoinAtEnd(head, &join); joinAt >= 0)
-            head.truncate(joinAt);
-        IngredientLineParser::Parts named;
-        if (readAmountAfterName(head, known, named)) {
-            QString phrase = line.mid(tasteAt);
-            phrase = TextEdges::without(phrase, lead, {});
-            if (!join.isEmpty())
-                phrase = join + kBlank + phrase;
-            p = named;
-            p.preparation = p.preparation.isEmpty() ? phrase : p.preparation + QStringLiteral(", ") + phrase;
+        // to taste".
+        if (const AmountGrammar::AfterName named = AmountGrammar::amountBeforeTastePhrase(line, tasteAt, units);
+            named.found) {
+            p = {};
+            setAfterName(p, named);
             return;
         }
     }
