@@ -68,6 +68,15 @@ class tst_amountgrammar : public QObject
 
     TempSupportFolders folders;
 
+    // The parts of a line whose amount follows its name: "name | quantity | unit |
+    // preparation", or "none" where it holds no such amount.
+    static QString afterNameParts(const AmountGrammar::AfterName &read)
+    {
+        return read.found
+            ? QStringList{read.name, read.quantity, read.unit, read.preparation}.join(QStringLiteral(" | "))
+            : QStringLiteral("none");
+    }
+
     // A unit of the shipped Measurements dictionary, as the import asks it.
     static bool shippedUnit(const QString &word)
     {
@@ -115,10 +124,7 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, parts);
         const AmountGrammar::AfterName read = AmountGrammar::amountAfterName(line, shippedUnit);
-        const QString got = read.found
-            ? QStringList{read.name, read.quantity, read.unit, read.preparation}.join(QStringLiteral(" | "))
-            : QStringLiteral("none");
-        QCOMPARE(got, parts);
+        QCOMPARE(afterNameParts(read), parts);
     }
 
     // A name that begins with a number and a measure after it, the number the name's; and
@@ -143,10 +149,7 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, parts);
         const AmountGrammar::AfterName read = AmountGrammar::amountAfterNumberedName(line, shippedUnit);
-        const QString got = read.found
-            ? QStringList{read.name, read.quantity, read.unit, read.preparation}.join(QStringLiteral(" | "))
-            : QStringLiteral("none");
-        QCOMPARE(got, parts);
+        QCOMPARE(afterNameParts(read), parts);
     }
 
     // An amount after the name before the words that leave it to the cook: those words,
@@ -176,10 +179,7 @@ private slots:
         const qsizetype at = line.indexOf(phrase);
         QVERIFY(at > 0);
         const AmountGrammar::AfterName read = AmountGrammar::amountBeforeTastePhrase(line, at, shippedUnit);
-        const QString got = read.found
-            ? QStringList{read.name, read.quantity, read.unit, read.preparation}.join(QStringLiteral(" | "))
-            : QStringLiteral("none");
-        QCOMPARE(got, parts);
+        QCOMPARE(afterNameParts(read), parts);
     }
 
     // An amount after the name and a comma: read whole where it stands before the comma,
@@ -213,9 +213,7 @@ private slots:
         const AmountGrammar::AfterComma read = AmountGrammar::amountAfterComma(line, shippedUnit);
         QString got = QStringLiteral("none");
         if (read.found && read.whole.found)
-            got = QStringLiteral("whole: ")
-                + QStringList{read.whole.name, read.whole.quantity, read.whole.unit, read.whole.preparation}.join(
-                    QStringLiteral(" | "));
+            got = QStringLiteral("whole: ") + afterNameParts(read.whole);
         else if (read.found)
             got = QStringList{read.name, read.lead, read.amount, read.rest}.join(QStringLiteral(" | "));
         QCOMPARE(got, parts);
