@@ -857,6 +857,29 @@ AmountGrammar::AfterName AmountGrammar::amountBeforeTastePhrase(const QString &l
     return read;
 }
 
+AmountGrammar::AfterName AmountGrammar::portionAfterName(const QString &line, const UnitLookup &units)
+{
+    const StructuredAmount read = readLine(line, units);
+    if (read.portionName.isEmpty() || read.asWritten || read.terms.size() != 1 || read.size.unit.isEmpty()
+        || !AmountNumber::isDigit(line.at(0)))
+        return {};
+    // A name that begins with a unit is an amount's ("2 cups flour à 150 g" is none).
+    const QString first = read.portionName.section(kAnBlank, 0, 0);
+    if (anKnown(units)(first) || AmountWords::isAmountWord(first))
+        return {};
+    AfterName a;
+    a.found = true;
+    a.name = read.portionName;
+    if (read.portionJoin.compare(QStringLiteral("\u00E0"), Qt::CaseInsensitive) != 0) {
+        a.quantity = read.terms.first().typed;
+        a.note = read.portionJoin + kAnBlank + read.sizeTyped;
+    } else {
+        a.quantity = read.terms.first().typed + QStringLiteral(" x ") + read.size.typed;
+        a.unit = read.size.unit;
+    }
+    return a;
+}
+
 AmountGrammar::AfterComma AmountGrammar::amountAfterComma(const QString &line, const UnitLookup &units)
 {
     AfterComma a;

@@ -44,8 +44,16 @@ public:
     {
         bool found = false;
         QString name, quantity, unit, preparation;
+        QString note; // a portion's size said to be about so ("ca. 150 g")
     };
     static AfterName amountAfterName(const QString &line, const UnitLookup &known);
+    // A line whose portion's size follows the name ("4 Schnitzel \u00E0 150 g", "2 Kalbs- oder
+    // Schweineschnitzel \u00E0 ca. 125 g", "3 onions ca. 150 g"): the count is the amount,
+    // never a word of the name. A size each portion has is the amount's ("4 x 150" g); one
+    // said to be about so is the note as the page wrote it ("\u00E0 ca. 125 g"), the count
+    // alone the amount. Not found where the name begins with a unit ("2 cups flour \u00E0
+    // 150 g").
+    static AfterName portionAfterName(const QString &line, const UnitLookup &known = UnitLookup());
     // A name that begins with a number and a measure after it ("7 spice powder 2 tbsp", "5
     // spice 1 tsp"): the number a word of the name, never the line's count. Not found for
     // a line of more than a name and a measure ("4 halibut steaks or fillets, 6 ounces

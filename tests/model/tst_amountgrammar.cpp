@@ -127,6 +127,35 @@ private slots:
         QCOMPARE(afterNameParts(read), parts);
     }
 
+    // A portion's size after the name: the count the amount, the size each portion has
+    // the amount's, one said to be about so the note; none where a unit begins the name
+    // or no "à" or "ca." joins the size.
+    void portionAfterName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts"); // "name | quantity | unit | note", or "none"
+        const auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("4 Schnitzel \u00E0 150 g", "Schnitzel | 4 x 150 | g | ");
+        row("2 Kalbs- oder Schweineschnitzel \u00E0 ca. 125 g", "Kalbs- oder Schweineschnitzel | 2 |  | \u00E0 ca. 125 g");
+        row("3 onions ca. 150 g", "onions | 3 |  | ca. 150 g");
+        row("2 cups flour \u00E0 150 g", "none");
+        row("2 cups flour 250 g", "none");
+        row("7 spice powder 2 tbsp", "none");
+        row("Schnitzel \u00E0 150 g", "none");
+    }
+    void portionAfterName()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        const AmountGrammar::AfterName read = AmountGrammar::portionAfterName(line, shippedUnit);
+        const QString got = read.found
+            ? QStringList{read.name, read.quantity, read.unit, read.note}.join(QStringLiteral(" | "))
+            : QStringLiteral("none");
+        QCOMPARE(got, parts);
+    }
+
     // A name that begins with a number and a measure after it, the number the name's; and
     // the lines where that number is the line's count or no name begins with one.
     void amountAfterNumberedName_data()

@@ -1530,31 +1530,20 @@ StructuredAmount grammarReading(const QString &line, const IngredientLineParser:
 }
 
 // A line whose portion's size follows the name, as the grammar reads it ("4 Schnitzel à
-// 150 g", "2 Kalbs- oder Schweineschnitzel à ca. 125 g", "3 onions ca. 150 g"): the
-// count is the amount and never a word of the name. A size each portion has is the
-// amount's ("4 x 150" g); one said to be about so ("à ca.") is the line's note, as the
-// page wrote it, the count alone the amount. False for any other line.
-template<typename Known>
+// 150 g", "3 onions ca. 150 g"): its parts set. False for any other line.
 bool readPortionAfterName(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit,
-                          const Known &known, IngredientLineParser::Parts &p)
+                          IngredientLineParser::Parts &p)
 {
-    const StructuredAmount read = grammarReading(line, isKnownUnit);
-    if (read.portionName.isEmpty() || read.asWritten || read.terms.size() != 1 || read.size.unit.isEmpty()
-        || !AmountNumber::isDigit(line.at(0)))
+    const AmountGrammar::AfterName read = AmountGrammar::portionAfterName(
+        line, isKnownUnit ? AmountGrammar::UnitLookup(isKnownUnit) : AmountGrammar::UnitLookup());
+    if (!read.found)
         return false;
-    // A name that begins with a unit is an amount's ("2 cups flour à 150 g" is none).
-    const QString first = IngredientLineParser::word(read.portionName, 1);
-    if (known(first) || IngredientLineWords::isAmountWord(first))
-        return false;
-    const bool about = read.portionJoin.compare(QStringLiteral("\u00E0"), Qt::CaseInsensitive) != 0;
-    p.ingredient = read.portionName;
-    if (about) {
-        p.quantity = read.terms.first().typed;
-        p.note = read.portionJoin + kBlank + read.sizeTyped;
-    } else {
-        p.quantity = read.terms.first().typed + QStringLiteral(" x ") + read.size.typed;
-        p.unit = read.size.unit;
-    }
+    p.ingredient = read.name;
+    p.quantity = read.quantity;
+    if (read.unit.isEmpty())
+        p.note = read.note;
+    else
+        p.unit = read.unit;
     return true;
 }
 
@@ -1869,7 +1858,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.label = line;
         return p;
     }
-    if (readPortionAfterName(line, isKnownUnit, known, p))
+    if (readPortionAfterName(line, isKnownUnit, p))
         return finished(p, known);
     if (readNameBeforeMakings(line, isKnownUnit, isKnownName, p))
         return p;
