@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -729,6 +730,406 @@ struct size_range : p::seq<number, size_range_join, size_dash> {};
 struct size_range_line : p::seq<gap, size_range> {};
 // ---- (end of the productions of a line as pages write it) --------------------------
 
+// ---- An amount after the name -------------------------------------------------------
+// "Butter 250 g", "Beurre doux : 120 g", "Eggs, 2 large", "flour - 2 cups", "Farina 00
+// 200 g", "Salt, about 1/2 teaspoon", "sesame oil 30 mL": lines whose name comes first.
+// What stands where is told word by word, from the end of the line (the amount is its
+// last number and what joins it), so the productions here are words and the walkers
+// after them read the words in that order.
+
+// A metric unit written short, as a page gives a measure again after a name ("250 mL").
+struct an_metric_short
+    : p::seq<p::sor<p::seq<p::one<'m', 'k'>, p::one<'g'>>, p::one<'g'>, p::seq<p::one<'m', 'c', 'd'>, p::one<'l', 'L'>>,
+                    p::one<'l', 'L'>>,
+             p::eof> {};
+// A word that makes a measure after it part of the name ("onion studded with 1 clove",
+// "flour plus 50 g").
+template <typename Word> struct an_only : p::seq<Word, p::eof> {};
+struct an_joins_measure
+    : p::sor<an_only<TAO_PEGTL_ISTRING("with")>, an_only<TAO_PEGTL_ISTRING("or")>, an_only<TAO_PEGTL_ISTRING("and")>,
+             an_only<TAO_PEGTL_ISTRING("of")>, an_only<TAO_PEGTL_ISTRING("plus")>, an_only<TAO_PEGTL_ISTRING("from")>,
+             an_only<TAO_PEGTL_ISTRING("in")>, an_only<TAO_PEGTL_ISTRING("to")>> {};
+template <typename Rule>
+std::ptrdiff_t lengthAt(const std::string &utf8, std::size_t at);
+
+template <typename Rule>
+bool wordIs(const QString &word)
+{
+    return lengthAt<Rule>(word.toStdString(), 0) >= 0;
+}
+
+const QChar kAnBlank = QLatin1Char(' ');
+
+using AnKnown = std::function<bool(const QString &)>;
+
+AnKnown anKnown(const AmountGrammar::UnitLookup &units)
+{
+    return [&units](const QString &w) { return !w.isEmpty() && units && units(w); };
+}
+
+// A number run into the first word of a unit of two words ("10fl" before "oz"): where the
+// number ends, or 0.
+qsizetype runInTwoWordUnitAt(const QString &word, const QString &next, const AnKnown &known)
+{
+    const qsizetype end = AmountNumber::decimalEnd(word, 0);
+    return end > 0 && end < word.size() && word.at(end).isLetter() && !next.isEmpty()
+            && known(word.mid(end) + kAnBlank + next)
+        ? end
+        : 0;
+}
+
+qsizetype runInUnitAt(const QString &word, const AnKnown &known)
+{
+    const qsizetype end = AmountNumber::decimalEnd(word, 0);
+    return end > 0 && end < word.size() && word.at(end).isLetter() && known(word.mid(end)) ? end : 0;
+}
+
+QString withoutLeadingCommas(QString preparation)
+{
+    while (preparation.startsWith(QLatin1Char(',')) || preparation.startsWith(kAnBlank))
+        preparation.remove(0, 1);
+    return preparation;
+}
+
+// An amount after the name that the words after it go on from at length: "limoncino 30
+// ml oppure succo di arancia o di limone", "panna zuccherata 750 ml ben fredda, di cui
+// 500 ml per la decorazione". The first number, a unit the dictionary holds after it and
+// words alone before it: the name before, all after the unit its preparation.
+AmountGrammar::AfterName firstAmountAfterName(const QStringList &words, const AnKnown &known)
+{
+    int k = 1;
+    while (k < words.size() && !AmountWords::isNumberWord(words.at(k)))
+        ++k;
+    if (k + 1 >= words.size() || words.at(k).startsWith(QLatin1Char('0')) || !known(words.at(k + 1))
+        || AmountGrammar::callsForNumber(words.at(k - 1)) || AmountGrammar::endsNameBeforeCount(words.at(k - 1)))
+        return {};
+    // A length is a piece's ("Top 4 inches from a bunch of celery"), a word such as "to"
+    // makes the number a purpose's ("Enough water to equal 3/4 cup"), and a capital after
+    // the unit begins another name ("Info 2 oz. Shredded Asiago Cheese").
+    const QStringList nameWords = words.mid(0, k);
+    const QString name = nameWords.join(kAnBlank);
+    const QString next = words.value(k + 2);
+    if (AmountGrammar::isLengthUnit(words.at(k + 1)) || (!next.isEmpty() && next.front().isUpper())
+        || std::any_of(nameWords.cbegin(), nameWords.cend(), [](const QString &w) { return AmountGrammar::endsNameBeforeCount(w); })
+        || std::any_of(name.cbegin(), name.cend(), [](QChar c) { return !c.isLetter() && c != kAnBlank && c != QLatin1Char('\'') && c != QLatin1Char('-'); }))
+        return {};
+    AmountGrammar::AfterName a;
+    a.found = true;
+    a.quantity = words.at(k);
+    a.unit = words.at(k + 1);
+    a.name = name;
+    a.preparation = withoutLeadingCommas(words.mid(k + 2).join(kAnBlank));
+    return a;
+}
+
+// The amount is the last number of the line; before it stands the name (its colon, dash
+// or comma dropped), after it a unit and a few words of preparation at most. "For 2
+// people" and "Pork, cut into 2 inch cubes" are no such line.
+AmountGrammar::AfterName lastAmountAfterName(const QString &line, const AnKnown &known)
+{
+    QStringList words = line.split(kAnBlank, Qt::SkipEmptyParts);
+    // A count after the name, run into its counter ("\u3058\u3083\u304C\u3044\u3082 3\u500B"): the count
+    // is the amount.
+    if (words.size() >= 2) {
+        if (const qsizetype count = AmountGrammar::countBeforeCounter(words.constLast()); count > 0)
+            words.last().truncate(count);
+    }
+    int k = -1;
+    for (int i = int(words.size()) - 1; i >= 1 && k < 0; --i)
+        if (AmountWords::isNumberWord(words.at(i)) || runInUnitAt(words.at(i), known) > 0
+            || runInTwoWordUnitAt(words.at(i), words.value(i + 1), known) > 0)
+            k = i;
+    // A number a word of the name calls for is the name's: "Mehl Type 405".
+    if (k < 1 || AmountGrammar::callsForNumber(words.at(k - 1)))
+        return {};
+    // An amount of several numbers after the name begins at its first number: "Onions 2
+    // large or 3 small", "Apples 3 or 4", "Sugar 100 g + 2 tbsp". A word of the name
+    // before it stays the name's ("Bay leaf 2", "Farina 00 200 g").
+    int first = k;
+    for (int i = k - 1; i >= 1; --i) {
+        const QString &w = words.at(i);
+        const bool number = (AmountWords::isNumberWord(w) && !w.startsWith(QLatin1Char('0')))
+            || runInUnitAt(w, known) > 0;
+        if (number && AmountGrammar::callsForNumber(words.value(i - 1)))
+            break;
+        if (number)
+            first = i;
+        else if (!AmountGrammar::isSumJoin(w) && !AmountGrammar::isRangeJoin(w) && !AmountGrammar::isUnitModifier(w)
+                 && !AmountWords::isAmountWord(w) && !known(w))
+            break;
+    }
+    static const QString nameEnd = TextEdges::kBlanks.toString() + QStringLiteral(":,=-\u2013\u2014");
+    const QString name = TextEdges::without(words.mid(0, first).join(kAnBlank), {}, nameEnd);
+    const QString lastNameWord = name.section(kAnBlank, -1);
+    if (!std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); })
+        || name.contains(QLatin1Char(',')) || name.contains(QLatin1Char(';'))
+        || AmountGrammar::endsNameBeforeCount(lastNameWord) || AmountNumber::isAndWord(lastNameWord))
+        return firstAmountAfterName(words, known);
+    QStringList after = words.mid(k + 1);
+    const QString afterText = after.join(kAnBlank);
+    if (std::any_of(afterText.cbegin(), afterText.cend(), [](QChar c) { return c.isDigit(); })
+        || afterText.section(QLatin1Char(','), 0, 0).split(kAnBlank, Qt::SkipEmptyParts).size() > 3)
+        return firstAmountAfterName(words, known);
+
+    QString quantity = words.mid(first, k - first + 1).join(kAnBlank);
+    QString unit;
+    // A unit that ends where the preparation begins ("Butter 250 g, softened").
+    if (!after.isEmpty() && after.constFirst().size() > 1 && after.constFirst().endsWith(QLatin1Char(','))) {
+        const QString bare = after.constFirst().chopped(1);
+        if (AmountWords::isAmountWord(bare) || known(bare)) {
+            after[0] = bare;
+            after.insert(1, QStringLiteral(","));
+        }
+    }
+    const QString lastNumber = words.at(k);
+    if (const qsizetype runIn = runInUnitAt(lastNumber, known); runIn > 0) {
+        unit = lastNumber.mid(runIn);
+        quantity.chop(lastNumber.size() - runIn);
+    } else if (const qsizetype runInTwo = runInTwoWordUnitAt(lastNumber, after.value(0), known); runInTwo > 0) {
+        // "fish stock 10fl oz": the unit of two words, its first run into the number.
+        unit = lastNumber.mid(runInTwo) + kAnBlank + after.takeFirst();
+        quantity.chop(lastNumber.size() - runInTwo);
+    }
+    auto isUnit = [&known](const QString &w) { return AmountWords::isAmountWord(w) || known(w); };
+    if (unit.isEmpty() && after.size() >= 2 && !known(after.at(0)) && known(after.at(0) + kAnBlank + after.at(1))) {
+        // A unit of two words ("fish stock 10 fl oz").
+        unit = after.takeFirst();
+        unit += kAnBlank + after.takeFirst();
+    } else if (unit.isEmpty() && after.size() >= 2 && AmountGrammar::isUnitModifier(after.at(0)) && isUnit(after.at(1))) {
+        quantity += kAnBlank + after.takeFirst();
+        unit = after.takeFirst();
+    } else if (unit.isEmpty() && !after.isEmpty() && isUnit(after.at(0))) {
+        unit = after.takeFirst();
+    }
+    AmountGrammar::AfterName a;
+    a.found = true;
+    a.quantity = quantity;
+    a.unit = unit;
+    a.name = name;
+    a.preparation = withoutLeadingCommas(after.join(kAnBlank));
+    return a;
+}
+
+} // namespace
+
+AmountGrammar::AfterName AmountGrammar::amountAfterName(const QString &line, const UnitLookup &known)
+{
+    return lastAmountAfterName(line, anKnown(known));
+}
+
+AmountGrammar::AfterName AmountGrammar::amountAfterNumberedName(const QString &line, const UnitLookup &units)
+{
+    const AnKnown known = anKnown(units);
+    const auto word = [](const QString &text, int n) { return text.section(kAnBlank, n - 1, n - 1); };
+    if (!AppCore::isDecimalNumber(word(line, 1)) || known(word(line, 2)) || AmountWords::isAmountWord(word(line, 2))
+        || RecipeScaling::startsWithNumber(word(line, 2)))
+        return {};
+    // Only a line of a name and a measure says so: no preparation, no second name ("4
+    // halibut steaks or fillets, 6 ounces each", "2 flank steaks totaling about 2 pounds"
+    // are counts).
+    const AfterName read = amountAfterName(line, units);
+    if (!read.found || !known(read.unit) || !read.preparation.isEmpty() || holdsMoreThanOneMeasure(read.name)
+        || holdsMoreThanOneMeasure(line) || word(read.name, 1) != word(line, 1))
+        return {};
+    return read;
+}
+
+AmountGrammar::AfterName AmountGrammar::amountBeforeTastePhrase(const QString &line, qsizetype phraseAt,
+                                                                const UnitLookup &known)
+{
+    QString head = line.left(phraseAt);
+    QString join;
+    if (const qsizetype joinAt = choiceJoinAtEnd(head, &join); joinAt >= 0)
+        head.truncate(joinAt);
+    AfterName read = amountAfterName(head, known);
+    if (!read.found)
+        return read;
+    static const QString lead = TextEdges::kBlanks.toString() + QStringLiteral(",;");
+    QString phrase = TextEdges::without(line.mid(phraseAt), lead, {});
+    if (!join.isEmpty())
+        phrase = join + kAnBlank + phrase;
+    read.preparation = read.preparation.isEmpty() ? phrase : read.preparation + QStringLiteral(", ") + phrase;
+    return read;
+}
+
+AmountGrammar::AfterName AmountGrammar::portionAfterName(const QString &line, const UnitLookup &units)
+{
+    const StructuredAmount read = readLine(line, units);
+    if (read.portionName.isEmpty() || read.asWritten || read.terms.size() != 1 || read.size.unit.isEmpty()
+        || !AmountNumber::isDigit(line.at(0)))
+        return {};
+    // A name that begins with a unit is an amount's ("2 cups flour à 150 g" is none).
+    const QString first = read.portionName.section(kAnBlank, 0, 0);
+    if (anKnown(units)(first) || AmountWords::isAmountWord(first))
+        return {};
+    AfterName a;
+    a.found = true;
+    a.name = read.portionName;
+    if (read.portionJoin.compare(QStringLiteral("\u00E0"), Qt::CaseInsensitive) != 0) {
+        a.quantity = read.terms.first().typed;
+        a.note = read.portionJoin + kAnBlank + read.sizeTyped;
+    } else {
+        a.quantity = read.terms.first().typed + QStringLiteral(" x ") + read.size.typed;
+        a.unit = read.size.unit;
+    }
+    return a;
+}
+
+AmountGrammar::AfterComma AmountGrammar::amountAfterComma(const QString &line, const UnitLookup &units)
+{
+    AfterComma a;
+    const qsizetype comma = line.indexOf(QStringLiteral(", "));
+    if (comma <= 0)
+        return a;
+    // The amount after the name, before the comma ("Flour 13-1/2 ounces, or 14-1/2
+    // ounces at high altitude"): the rest is the preparation.
+    if (AfterName head = amountAfterName(line.left(comma), units);
+        head.found && head.preparation.isEmpty() && !head.unit.isEmpty()) {
+        head.preparation = line.mid(comma + 1).trimmed();
+        a.found = true;
+        a.whole = head;
+        return a;
+    }
+    const QString name = line.left(comma).trimmed();
+    // A name "to taste" keeps its amount with the phrase ("Vegeta to taste, approximately
+    // 1 tablespoon"), read where that phrase is.
+    if (name.contains(QStringLiteral(" to taste"), Qt::CaseInsensitive) || tastePhraseAtEnd(name) >= 0)
+        return a;
+    if (!std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); })
+        || std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isDigit(); })
+        || name.contains(QLatin1Char(':')) || isAmountLeadOfName(name))
+        return a;
+    const QString tail = line.mid(comma + 2);
+    const qsizetype next = tail.indexOf(QLatin1Char(','));
+    const QString amount = (next < 0 ? tail : tail.left(next)).trimmed();
+    const QString lead = RecipeScaling::amountParts(amount).before;
+    if (lead.contains(QLatin1Char(',')) || !isAmountLeadOfName(lead)
+        || isPartLink(lead.section(kAnBlank, -1, -1, QString::SectionSkipEmpty)))
+        return a;
+    if (!RecipeScaling::startsWithNumber(amount.mid(lead.size())))
+        return a;
+    a.found = true;
+    a.name = name;
+    a.lead = lead;
+    a.amount = amount.mid(lead.size());
+    a.rest = next < 0 ? QString() : tail.mid(next + 1).trimmed();
+    return a;
+}
+
+AmountGrammar::MeasureAfterName AmountGrammar::metricMeasureAfterName(const QString &name, const UnitLookup &known)
+{
+    // The last number that reads to the end of the name as one measure, a range's near
+    // end before its far end.
+    for (qsizetype b = name.lastIndexOf(kAnBlank); b > 0; b = name.lastIndexOf(kAnBlank, b - 1)) {
+        const QString tail = name.mid(b + 1);
+        if (tail.isEmpty() || !AmountNumber::isDigit(tail.at(0)))
+            continue;
+        const StructuredAmount read = readLine(tail, known);
+        const bool fullStop = read.end == tail.size() - 1 && tail.endsWith(QLatin1Char('.'));
+        if (read.asWritten || !read.before.isEmpty() || read.countOfSize || read.twoUnits
+            || (read.end != tail.size() && !fullStop) || read.terms.isEmpty() || read.terms.size() > 2
+            || (read.terms.size() == 2
+                && (read.terms.at(1).join != StructuredAmount::Join::RangeEnd || !read.terms.first().unit.isEmpty())))
+            continue;
+        const QString unit = read.terms.constLast().unit;
+        if (!wordIs<an_metric_short>(unit) || !tail.left(read.end).endsWith(unit))
+            continue;
+        const QString before = name.left(b).trimmed();
+        const QString lastWord = before.section(kAnBlank, -1);
+        if (!std::any_of(lastWord.cbegin(), lastWord.cend(), [](QChar c) { return c.isLetter(); }))
+            continue;
+        if (wordIs<an_joins_measure>(lastWord))
+            return {};
+        const QString number = tail.left(read.end - unit.size()).trimmed();
+        return {before, number + kAnBlank + unit + (fullStop ? QStringLiteral(".") : QString())};
+    }
+    return {};
+}
+
+qsizetype AmountGrammar::unitRunInAt(const QString &word, const UnitLookup &known)
+{
+    return runInUnitAt(word, anKnown(known));
+}
+
+bool AmountGrammar::callsForNumber(const QString &word)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("type"), QStringLiteral("typ"), QStringLiteral("tipo"), QStringLiteral("nr."),
+        QStringLiteral("nr"), QStringLiteral("no."), QStringLiteral("n\u00B0"), QStringLiteral("n\u00BA"),
+        QStringLiteral("#"), QStringLiteral("number"), QStringLiteral("grade")};
+    return words.contains(word.toCaseFolded());
+}
+
+bool AmountGrammar::endsNameBeforeCount(const QString &word)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("for"),  QStringLiteral("für"),  QStringLiteral("pour"), QStringLiteral("per"),
+        QStringLiteral("para"), QStringLiteral("voor"), QStringLiteral("till"), QStringLiteral("til"),
+        QStringLiteral("to"),   QStringLiteral("into"), QStringLiteral("in"),   QStringLiteral("from"),
+        QStringLiteral("by"),   QStringLiteral("serves"), QStringLiteral("makes"), QStringLiteral("yield"),
+        QStringLiteral("yields"), QStringLiteral("at")};
+    return words.contains(word.toCaseFolded());
+}
+
+bool AmountGrammar::isSumJoin(const QString &word)
+{
+    static const QSet<QString> joins = {
+        QStringLiteral("+"),  QStringLiteral("plus"), QStringLiteral("and"), QStringLiteral("und"),
+        QStringLiteral("et"), QStringLiteral("e"),    QStringLiteral("y"),   QStringLiteral("en"),
+        QStringLiteral("och"), QStringLiteral("og"),  QStringLiteral("+plus")};
+    return joins.contains(word.toCaseFolded());
+}
+
+bool AmountGrammar::isRangeJoin(const QString &word)
+{
+    static const QSet<QString> joins = {
+        QStringLiteral("or"),  QStringLiteral("to"), QStringLiteral("-"),   QStringLiteral("\u2013"),
+        QStringLiteral("\u2014"), QStringLiteral("oder"), QStringLiteral("bis"), QStringLiteral("ou"),
+        QStringLiteral("o"),   QStringLiteral("tot"), QStringLiteral("eller")};
+    return joins.contains(word.toCaseFolded());
+}
+
+bool AmountGrammar::isUnitModifier(const QString &word)
+{
+    static const QSet<QString> modifiers = {
+        QStringLiteral("heaping"), QStringLiteral("heaped"), QStringLiteral("level"), QStringLiteral("rounded"),
+        QStringLiteral("scant"), QStringLiteral("generous"), QStringLiteral("good"), QStringLiteral("big"),
+        QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large"), QStringLiteral("extra-large"),
+        QStringLiteral("full"), QStringLiteral("whole"),
+        // German, Dutch, Scandinavian, French, Italian, Spanish
+        QStringLiteral("gestrichener"), QStringLiteral("gestrichene"), QStringLiteral("gestrichen"),
+        QStringLiteral("gehäufter"), QStringLiteral("gehäufte"), QStringLiteral("gehäuft"), QStringLiteral("knapper"),
+        QStringLiteral("knappe"), QStringLiteral("guter"), QStringLiteral("gute"), QStringLiteral("großer"),
+        QStringLiteral("große"), QStringLiteral("kleiner"), QStringLiteral("kleine"), QStringLiteral("ruime"),
+        QStringLiteral("afgestreken"), QStringLiteral("volle"), QStringLiteral("struken"), QStringLiteral("rågad"),
+        QStringLiteral("rågade"), QStringLiteral("toppet"), QStringLiteral("grosse"), QStringLiteral("petite"),
+        QStringLiteral("bonne"), QStringLiteral("grande"), QStringLiteral("piccola"), QStringLiteral("generosa"),
+        QStringLiteral("abbondante"),
+        // Written after the unit in these languages, and read before it
+        QStringLiteral("rase"), QStringLiteral("rases"), QStringLiteral("bombée"), QStringLiteral("bombées"),
+        QStringLiteral("raso"), QStringLiteral("rasa"), QStringLiteral("rasi"), QStringLiteral("rasas"),
+        QStringLiteral("rasos"), QStringLiteral("colmo"), QStringLiteral("colma"), QStringLiteral("colmi"),
+        QStringLiteral("colme"), QStringLiteral("colmada"), QStringLiteral("colmadas"), QStringLiteral("cheia"),
+        QStringLiteral("cheias")};
+    return modifiers.contains(word.toCaseFolded());
+}
+
+bool AmountGrammar::isAmountLeadOfName(const QString &words)
+{
+    // The part named with its thing ("Corn kernels from 2 corn ears"): the words are the
+    // ingredient, what it is had from its preparation; "Grated zest of", "Zest and juice
+    // of" name a part alone. Only the dictionary knows a thing's name.
+    const QStringList list = words.split(kAnBlank, Qt::SkipEmptyParts);
+    if (list.size() >= 3 && isPartLink(list.constLast()) && globals::theIngredients
+        && globals::theIngredients->contains(list.at(list.size() - 3)) >= 0)
+        return false;
+    return isAmountLead(words);
+}
+
+namespace {
+
+// ---- (end of an amount after the name) ------------------------------------------------
+
 // ---- A count before a numbered name, or a thousand ----------------------------------
 // "4 300 Club crackers": four of "300 Club crackers", or 4300 crackers? After a thousand
 // parted by a blank, a capitalised word that is no unit begins a name that may own the
@@ -970,31 +1371,6 @@ QString AmountGrammar::withCountedSizeJoined(const QString &line, const UnitLook
         return line;
     const qsizetype at = utf16Length(utf8, size);
     return line.left(at) + line.mid(at + 1);
-}
-
-bool AmountGrammar::isUnitModifier(const QString &word)
-{
-    static const QSet<QString> modifiers = {
-        QStringLiteral("heaping"), QStringLiteral("heaped"), QStringLiteral("level"), QStringLiteral("rounded"),
-        QStringLiteral("scant"), QStringLiteral("generous"), QStringLiteral("good"), QStringLiteral("big"),
-        QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large"), QStringLiteral("extra-large"),
-        QStringLiteral("full"), QStringLiteral("whole"),
-        // German, Dutch, Scandinavian, French, Italian, Spanish
-        QStringLiteral("gestrichener"), QStringLiteral("gestrichene"), QStringLiteral("gestrichen"),
-        QStringLiteral("gehäufter"), QStringLiteral("gehäufte"), QStringLiteral("gehäuft"), QStringLiteral("knapper"),
-        QStringLiteral("knappe"), QStringLiteral("guter"), QStringLiteral("gute"), QStringLiteral("großer"),
-        QStringLiteral("große"), QStringLiteral("kleiner"), QStringLiteral("kleine"), QStringLiteral("ruime"),
-        QStringLiteral("afgestreken"), QStringLiteral("volle"), QStringLiteral("struken"), QStringLiteral("rågad"),
-        QStringLiteral("rågade"), QStringLiteral("toppet"), QStringLiteral("grosse"), QStringLiteral("petite"),
-        QStringLiteral("bonne"), QStringLiteral("grande"), QStringLiteral("piccola"), QStringLiteral("generosa"),
-        QStringLiteral("abbondante"),
-        // Written after the unit in these languages, and read before it (IngredientLineUnits)
-        QStringLiteral("rase"), QStringLiteral("rases"), QStringLiteral("bombée"), QStringLiteral("bombées"),
-        QStringLiteral("raso"), QStringLiteral("rasa"), QStringLiteral("rasi"), QStringLiteral("rasas"),
-        QStringLiteral("rasos"), QStringLiteral("colmo"), QStringLiteral("colma"), QStringLiteral("colmi"),
-        QStringLiteral("colme"), QStringLiteral("colmada"), QStringLiteral("colmadas"), QStringLiteral("cheia"),
-        QStringLiteral("cheias")};
-    return modifiers.contains(word.toCaseFolded());
 }
 
 qsizetype AmountGrammar::signBeforeNumber(const QString &text, int words, QStringView signs)

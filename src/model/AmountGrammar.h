@@ -36,6 +36,72 @@ public:
     // Read apart from readLine: after a count ("One 13- to 14-ounce can") it is a size.
     static StructuredAmount leadingSizeRange(const QString &line, const UnitLookup &known = UnitLookup());
 
+    // ---- An amount that stands after the name ----
+    // A line whose name comes first and its amount after it, read into its parts: "Beurre
+    // doux : 120 g", "Brown sugar 1 cup packed", "Eggs, 2 large", "Farina 00 200 g",
+    // "fish stock 10fl oz", "limoncino 30 ml oppure succo di arancia". Not found where the
+    // line holds no such amount ("For 2 people", "Pork, cut into 2 inch cubes", "Mehl Type
+    // 405").
+    struct AfterName
+    {
+        bool found = false;
+        QString name, quantity, unit, preparation;
+        QString note; // a portion's size said to be about so ("ca. 150 g")
+    };
+    static AfterName amountAfterName(const QString &line, const UnitLookup &known);
+    // A line whose portion's size follows the name ("4 Schnitzel \u00E0 150 g", "2 Kalbs- oder
+    // Schweineschnitzel \u00E0 ca. 125 g", "3 onions ca. 150 g"): the count is the amount,
+    // never a word of the name. A size each portion has is the amount's ("4 x 150" g); one
+    // said to be about so is the note as the page wrote it ("\u00E0 ca. 125 g"), the count
+    // alone the amount. Not found where the name begins with a unit ("2 cups flour \u00E0
+    // 150 g").
+    static AfterName portionAfterName(const QString &line, const UnitLookup &known = UnitLookup());
+    // A name that begins with a number and a measure after it ("7 spice powder 2 tbsp", "5
+    // spice 1 tsp"): the number a word of the name, never the line's count. Not found for
+    // a line of more than a name and a measure ("4 halibut steaks or fillets, 6 ounces
+    // each", "2 flank steaks totaling about 2 pounds": counts).
+    static AfterName amountAfterNumberedName(const QString &line, const UnitLookup &known);
+    // An amount after the name and the cook's leave to change it, whose words begin at
+    // `phraseAt` ("Garlic 3 cloves or to taste": 3 cloves of garlic, "or to taste" the
+    // preparation's last words).
+    static AfterName amountBeforeTastePhrase(const QString &line, qsizetype phraseAt, const UnitLookup &known);
+    // An amount after the name and a comma, words of an amount before it at most, and a
+    // preparation after the next comma: "Salt, about 1/2 teaspoon", "Eggs, 5, or 6 at high
+    // altitude". Found with `whole` where the amount stands before the comma ("Flour
+    // 13-1/2 ounces, or 14-1/2 ounces at high altitude": the rest its preparation); else
+    // the name, the words before the number ("about"), the amount as written up to the
+    // next comma, for the line reader to read, and what follows that comma.
+    struct AfterComma
+    {
+        bool found = false;
+        AfterName whole;
+        QString name, lead, amount, rest;
+    };
+    static AfterComma amountAfterComma(const QString &line, const UnitLookup &known);
+    // A metric measure written short that ends a name ("bok choy 250 mL", "stock 1 - 1,5
+    // l"), as such pages give the amount again: the name before it and the measure, one
+    // blank before its unit. Empty where the name ends otherwise or where the number is
+    // the name's own, after a word that joins it ("onion studded with 1 clove").
+    struct MeasureAfterName
+    {
+        QString name;
+        QString measure;
+    };
+    static MeasureAfterName metricMeasureAfterName(const QString &name, const UnitLookup &known = UnitLookup());
+    // Where a number run into its unit ends ("120g", "250ml"); 0 where the word is none.
+    static qsizetype unitRunInAt(const QString &word, const UnitLookup &known);
+    // The words around an amount after a name: a word of the name that calls for a number
+    // ("Type" 405, "No." 2); a word after which a number is no amount of the name ("for",
+    // "to", "serves"); the words that join a sum ("+", "and") or a range or a choice
+    // ("or", "to", "-", "bis"); a word that sizes a unit ("heaping", "large", "gestrichener").
+    static bool callsForNumber(const QString &word);
+    static bool endsNameBeforeCount(const QString &word);
+    static bool isSumJoin(const QString &word);
+    static bool isRangeJoin(const QString &word);
+    // isAmountLead, but a part named with its thing the ingredients dictionary holds
+    // ("Corn kernels from") is a name.
+    static bool isAmountLeadOfName(const QString &words);
+
     // The count of servings a Serves field holds: its number however written ("4",
     // "2.5", "1,5", "1 000", "1 200 guests", "1 1/2", "one"; "-3" with its sign), and a
     // range's far end ("4-6", "4 to 6", "2 or 3"). Not found where no number begins it.

@@ -68,7 +68,215 @@ class tst_amountgrammar : public QObject
 
     TempSupportFolders folders;
 
+    // The parts of a line whose amount follows its name: "name | quantity | unit |
+    // preparation", or "none" where it holds no such amount.
+    static QString afterNameParts(const AmountGrammar::AfterName &read)
+    {
+        return read.found
+            ? QStringList{read.name, read.quantity, read.unit, read.preparation}.join(QStringLiteral(" | "))
+            : QStringLiteral("none");
+    }
+
+    // A unit of the shipped Measurements dictionary, as the import asks it.
+    static bool shippedUnit(const QString &word)
+    {
+        return !word.isEmpty() && globals::theMeasurements && globals::theMeasurements->contains(word) >= 0;
+    }
+
 private slots:
+    // An amount that stands after the name, read by the grammar with the shipped units:
+    // the name, the quantity, the unit and the words after it; and the lines whose
+    // number is no such amount (a name's own number, a purpose, a length of a piece).
+    void amountAfterName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts"); // "name | quantity | unit | preparation", or "none"
+        const auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("Butter 250 g", "Butter | 250 | g | ");
+        row("Beurre doux : 120 g", "Beurre doux | 120 | g | ");
+        row("Butter 250 g, softened", "Butter | 250 | g | softened");
+        row("Brown sugar 1 cup packed", "Brown sugar | 1 | cup | packed");
+        row("flour - 2 cups", "flour | 2 | cups | ");
+        row("Eggs, 3", "Eggs | 3 |  | ");
+        row("Farina 00 200 g", "Farina 00 | 200 | g | ");
+        row("fish stock 10fl oz", "fish stock | 10 | fl oz | ");
+        row("Sugar 100 g + 2 tbsp", "Sugar | 100 g + 2 | tbsp | ");
+        row("Apples 3 or 4", "Apples | 3 or 4 |  | ");
+        row("Cocoa 2 heaping tbsp", "Cocoa | 2 heaping | tbsp | ");
+        row("\u3058\u3083\u304C\u3044\u3082 3\u500B", "\u3058\u3083\u304C\u3044\u3082 | 3 |  | ");
+        // Words after the amount that go on at length: the first amount, all after its unit
+        // the preparation.
+        row("limoncino 30 ml oppure succo di arancia o di limone",
+            "limoncino | 30 | ml | oppure succo di arancia o di limone");
+        // No amount after a name.
+        row("Mehl Type 405", "none");
+        row("For 2 people", "none");
+        row("Pork, cut into 2 inch cubes", "none");
+        row("Top 4 inches from a bunch of celery", "none");
+        row("Enough water to equal 3/4 cup plus more if needed", "none");
+        row("2 eggs", "none");
+        row("salt", "none");
+    }
+    void amountAfterName()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        const AmountGrammar::AfterName read = AmountGrammar::amountAfterName(line, shippedUnit);
+        QCOMPARE(afterNameParts(read), parts);
+    }
+
+    // A portion's size after the name: the count the amount, the size each portion has
+    // the amount's, one said to be about so the note; none where a unit begins the name
+    // or no "à" or "ca." joins the size.
+    void portionAfterName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts"); // "name | quantity | unit | note", or "none"
+        const auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("4 Schnitzel \u00E0 150 g", "Schnitzel | 4 x 150 | g | ");
+        row("2 Kalbs- oder Schweineschnitzel \u00E0 ca. 125 g", "Kalbs- oder Schweineschnitzel | 2 |  | \u00E0 ca. 125 g");
+        row("3 onions ca. 150 g", "onions | 3 |  | ca. 150 g");
+        row("2 cups flour \u00E0 150 g", "none");
+        row("2 cups flour 250 g", "none");
+        row("7 spice powder 2 tbsp", "none");
+        row("Schnitzel \u00E0 150 g", "none");
+    }
+    void portionAfterName()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        const AmountGrammar::AfterName read = AmountGrammar::portionAfterName(line, shippedUnit);
+        const QString got = read.found
+            ? QStringList{read.name, read.quantity, read.unit, read.note}.join(QStringLiteral(" | "))
+            : QStringLiteral("none");
+        QCOMPARE(got, parts);
+    }
+
+    // A name that begins with a number and a measure after it, the number the name's; and
+    // the lines where that number is the line's count or no name begins with one.
+    void amountAfterNumberedName_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts"); // "name | quantity | unit | preparation", or "none"
+        const auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("7 spice powder 2 tbsp", "7 spice powder | 2 | tbsp | ");
+        row("5 spice 1 tsp", "5 spice | 1 | tsp | ");
+        row("4 halibut steaks or fillets, 6 ounces each", "none");
+        row("2 flank steaks totaling about 2 pounds", "none");
+        row("7 spice powder 2 tbsp divided", "none");
+        row("2 cups flour 250 g", "none");
+        row("Butter 250 g", "none");
+    }
+    void amountAfterNumberedName()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        const AmountGrammar::AfterName read = AmountGrammar::amountAfterNumberedName(line, shippedUnit);
+        QCOMPARE(afterNameParts(read), parts);
+    }
+
+    // An amount after the name before the words that leave it to the cook: those words,
+    // an "or" before them kept, are the preparation's last; a name alone before them
+    // holds no amount.
+    void amountBeforeTastePhrase_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<QString>("parts"); // "name | quantity | unit | preparation", or "none"
+        const auto row = [](const char *line, const char *phrase, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(phrase) << QString::fromUtf8(parts);
+        };
+        row("Garlic 3 cloves or to taste", " to taste", "Garlic | 3 | cloves | or to taste");
+        row("Salt 1 tsp, to taste", " to taste", "Salt | 1 | tsp | to taste");
+        row("Sugar 2 tbsp, finely ground, or to taste", ", or to taste", "Sugar | 2 | tbsp | finely ground, or to taste");
+        row("Salz 1 TL nach Belieben", " nach Belieben", "Salz | 1 | TL | nach Belieben");
+        row("Salt to taste", " to taste", "none");
+        row("Pepper, to taste", ", to taste", "none");
+        row("Chili for 2 people, to taste", ", to taste", "none");
+    }
+    void amountBeforeTastePhrase()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, phrase);
+        QFETCH(QString, parts);
+        const qsizetype at = line.indexOf(phrase);
+        QVERIFY(at > 0);
+        const AmountGrammar::AfterName read = AmountGrammar::amountBeforeTastePhrase(line, at, shippedUnit);
+        QCOMPARE(afterNameParts(read), parts);
+    }
+
+    // An amount after the name and a comma: read whole where it stands before the comma,
+    // else parted for the line reader (the name, the words before the number, the amount
+    // up to the next comma, what follows it); none where the name holds a number or says
+    // "to taste", or the words after the comma are a preparation.
+    void amountAfterComma_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("parts"); // "whole: name | quantity | unit | preparation",
+                                             // "name | lead | amount | rest", or "none"
+        const auto row = [](const char *line, const char *parts) {
+            QTest::newRow(line) << QString::fromUtf8(line) << QString::fromUtf8(parts);
+        };
+        row("Salt, about 1/2 teaspoon", "Salt | about  | 1/2 teaspoon | ");
+        row("Eggs, 5, or 6 at high altitude", "Eggs |  | 5 | or 6 at high altitude");
+        row("Vegetable oil for deep frying, about 2 cups", "Vegetable oil for deep frying | about  | 2 cups | ");
+        row("Flour 13-1/2 ounces, or 14-1/2 ounces at high altitude",
+            "whole: Flour | 13-1/2 | ounces | or 14-1/2 ounces at high altitude");
+        row("Pork, cut into 2 inch cubes", "none");
+        row("Vegeta to taste, approximately 1 tablespoon", "none");
+        row("Juice of 2 lemons, about 1/4 cup", "none");
+        row("Lemons, juice of 2", "none");
+        row("Salt, pepper", "none");
+        row("Salt 1/2 teaspoon", "none");
+    }
+    void amountAfterComma()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, parts);
+        const AmountGrammar::AfterComma read = AmountGrammar::amountAfterComma(line, shippedUnit);
+        QString got = QStringLiteral("none");
+        if (read.found && read.whole.found)
+            got = QStringLiteral("whole: ") + afterNameParts(read.whole);
+        else if (read.found)
+            got = QStringList{read.name, read.lead, read.amount, read.rest}.join(QStringLiteral(" | "));
+        QCOMPARE(got, parts);
+    }
+
+    // A metric measure written short that ends a name, which pages give as the amount
+    // again: the name before it and the measure; none for a measure in other units, a
+    // unit written otherwise, or a number a word of the name joins to it.
+    void metricMeasureAfterName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parts"); // "name | measure", or "none"
+        const auto row = [](const char *name, const char *parts) {
+            QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(parts);
+        };
+        row("chopped bok choy 250 mL", "chopped bok choy | 250 mL");
+        row("chicken stock 250ml", "chicken stock | 250 ml");
+        row("vegetable stock 1 - 1,5 l", "vegetable stock | 1 - 1,5 l");
+        row("flour plus 50 g", "none");
+        row("onion studded with 1 g", "none");
+        row("milk 2 cups", "none");
+        row("water 250 G", "none");
+        row("butter 250 g softened", "none");
+        row("250 g", "none");
+    }
+    void metricMeasureAfterName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parts);
+        const AmountGrammar::MeasureAfterName read = AmountGrammar::metricMeasureAfterName(name, shippedUnit);
+        QCOMPARE(read.measure.isEmpty() ? QStringLiteral("none") : read.name + QStringLiteral(" | ") + read.measure,
+                 parts);
+    }
+
     void initTestCase()
     {
         QVERIFY(installShippedDictionaries(folders.preferences()));

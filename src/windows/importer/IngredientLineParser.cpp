@@ -45,20 +45,7 @@ bool endsInPartLink(const QString &lead)
 template<typename Known>
 qsizetype runInUnitAt(const QString &word, const Known &known)
 {
-    const qsizetype end = AmountNumber::decimalEnd(word, 0);
-    return end > 0 && end < word.size() && word.at(end).isLetter() && known(word.mid(end)) ? end : 0;
-}
-
-// A number run into the first word of a unit of two words ("10fl" before "oz"): where
-// the number ends, or 0.
-template<typename Known>
-qsizetype runInTwoWordUnitAt(const QString &word, const QString &next, const Known &known)
-{
-    const qsizetype end = AmountNumber::decimalEnd(word, 0);
-    return end > 0 && end < word.size() && word.at(end).isLetter() && !next.isEmpty()
-            && known(word.mid(end) + QLatin1Char(' ') + next)
-        ? end
-        : 0;
+    return AmountGrammar::unitRunInAt(word, [&known](const QString &unit) { return known(unit); });
 }
 
 // Where a sign of `signs` first stands between a unit and a number, as the grammar reads
@@ -296,129 +283,24 @@ QString withoutSecondMeasure(const QString &line, const Known &known, QStringLis
     return (before + kBlank + after.join(kBlank)).trimmed();
 }
 
-// An amount after the name that the words after it go on from at length: "limoncino 30
-// ml oppure succo di arancia o di limone", "panna zuccherata 750 ml ben fredda, di cui
-// 500 ml per la decorazione". The first number, a unit the dictionary holds after it and
-// words alone before it: the name before, all after the unit its preparation.
-template<typename Known>
-bool readFirstAmountAfterName(const QStringList &words, const Known &known, IngredientLineParser::Parts &p)
+// An amount after the name, as the grammar reads it ("Beurre doux : 120 g", "Eggs, 2
+// large"): its parts set, the line's other parts left as they are.
+void setAfterName(IngredientLineParser::Parts &p, const AmountGrammar::AfterName &read)
 {
-    int k = 1;
-    while (k < words.size() && !IngredientLineWords::isNumberWord(words.at(k)))
-        ++k;
-    if (k + 1 >= words.size() || words.at(k).startsWith(QLatin1Char('0')) || !known(words.at(k + 1))
-        || IngredientLineWords::callsForNumber(words.at(k - 1)) || IngredientLineWords::endsNameBeforeCount(words.at(k - 1)))
-        return false;
-    // A length is a piece's ("Top 4 inches from a bunch of celery"), a word such as "to"
-    // makes the number a purpose's ("Enough water to equal 3/4 cup"), and a capital after
-    // the unit begins another name ("Info 2 oz. Shredded Asiago Cheese").
-    const QStringList nameWords = words.mid(0, k);
-    const QString name = nameWords.join(kBlank);
-    const QString next = words.value(k + 2);
-    if (IngredientLineWords::isLengthUnit(words.at(k + 1)) || (!next.isEmpty() && next.front().isUpper())
-        || std::any_of(nameWords.cbegin(), nameWords.cend(), [](const QString &w) { return IngredientLineWords::endsNameBeforeCount(w); })
-        || std::any_of(name.cbegin(), name.cend(), [](QChar c) { return !c.isLetter() && c != kBlank && c != QLatin1Char('\'') && c != QLatin1Char('-'); }))
-        return false;
-    QString preparation = words.mid(k + 2).join(kBlank);
-    while (preparation.startsWith(QLatin1Char(',')) || preparation.startsWith(kBlank))
-        preparation.remove(0, 1);
-    p.quantity = words.at(k);
-    p.unit = words.at(k + 1);
-    p.ingredient = name;
-    p.preparation = preparation;
-    return true;
+    p.quantity = read.quantity;
+    p.unit = read.unit;
+    p.ingredient = read.name;
+    p.preparation = read.preparation;
 }
 
-// An amount after the name: "Beurre doux : 120 g", "Brown sugar 1 cup packed", "Eggs, 2
-// large", "Farina 00 200 g". The amount is the last number of the line; before it stands
-// the name (its colon, dash or comma dropped), after it a unit and a few words of
-// preparation at most. "For 2 people" and "Pork, cut into 2 inch cubes" are no such line.
 template<typename Known>
 bool readAmountAfterName(const QString &line, const Known &known, IngredientLineParser::Parts &p)
 {
-    static const QString nameEnd = TextEdges::kBlanks.toString() + QStringLiteral(":,=-\u2013\u2014");
-    QStringList words = line.split(kBlank, Qt::SkipEmptyParts);
-    // A count after the name, run into its counter ("\u3058\u3083\u304C\u3044\u3082 3\u500B"): the count
-    // is the amount.
-    if (words.size() >= 2) {
-        if (const qsizetype count = IngredientLineWords::countBeforeCounter(words.constLast()); count > 0)
-            words.last().truncate(count);
-    }
-    int k = -1;
-    for (int i = int(words.size()) - 1; i >= 1 && k < 0; --i)
-        if (IngredientLineWords::isNumberWord(words.at(i)) || runInUnitAt(words.at(i), known) > 0
-            || runInTwoWordUnitAt(words.at(i), words.value(i + 1), known) > 0)
-            k = i;
-    // A number a word of the name calls for is the name's: "Mehl Type 405".
-    if (k < 1 || IngredientLineWords::callsForNumber(words.at(k - 1)))
-        return false;
-    // An amount of several numbers after the name begins at its first number: "Onions 2
-    // large or 3 small", "Apples 3 or 4", "Sugar 100 g + 2 tbsp". A word of the name
-    // before it stays the name's ("Bay leaf 2", "Farina 00 200 g").
-    int first = k;
-    for (int i = k - 1; i >= 1; --i) {
-        const QString &w = words.at(i);
-        const bool number = (IngredientLineWords::isNumberWord(w) && !w.startsWith(QLatin1Char('0')))
-            || runInUnitAt(w, known) > 0;
-        if (number && IngredientLineWords::callsForNumber(words.value(i - 1)))
-            break;
-        if (number)
-            first = i;
-        else if (!IngredientLineWords::isSumJoin(w) && !IngredientLineWords::isRangeJoin(w)
-                 && !IngredientLineWords::isUnitModifier(w) && !IngredientLineWords::isAmountWord(w) && !known(w))
-            break;
-    }
-    QString name = words.mid(0, first).join(kBlank);
-    name = TextEdges::without(name, {}, nameEnd);
-    const QString lastNameWord = name.section(kBlank, -1);
-    if (!std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); })
-        || name.contains(QLatin1Char(',')) || name.contains(QLatin1Char(';'))
-        || IngredientLineWords::endsNameBeforeCount(lastNameWord) || AmountNumber::isAndWord(lastNameWord))
-        return readFirstAmountAfterName(words, known, p);
-    QStringList after = words.mid(k + 1);
-    const QString afterText = after.join(kBlank);
-    if (std::any_of(afterText.cbegin(), afterText.cend(), [](QChar c) { return c.isDigit(); })
-        || afterText.section(QLatin1Char(','), 0, 0).split(kBlank, Qt::SkipEmptyParts).size() > 3)
-        return readFirstAmountAfterName(words, known, p);
-
-    QString quantity = words.mid(first, k - first + 1).join(kBlank);
-    QString unit;
-    // A unit that ends where the preparation begins ("Butter 250 g, softened").
-    if (!after.isEmpty() && after.constFirst().size() > 1 && after.constFirst().endsWith(QLatin1Char(','))) {
-        const QString bare = after.constFirst().chopped(1);
-        if (IngredientLineWords::isAmountWord(bare) || known(bare)) {
-            after[0] = bare;
-            after.insert(1, QStringLiteral(","));
-        }
-    }
-    const QString lastNumber = words.at(k);
-    if (const qsizetype runIn = runInUnitAt(lastNumber, known); runIn > 0) {
-        unit = lastNumber.mid(runIn);
-        quantity.chop(lastNumber.size() - runIn);
-    } else if (const qsizetype runInTwo = runInTwoWordUnitAt(lastNumber, after.value(0), known); runInTwo > 0) {
-        // "fish stock 10fl oz": the unit of two words, its first run into the number.
-        unit = lastNumber.mid(runInTwo) + kBlank + after.takeFirst();
-        quantity.chop(lastNumber.size() - runInTwo);
-    }
-    auto isUnit = [&known](const QString &w) { return IngredientLineWords::isAmountWord(w) || known(w); };
-    if (unit.isEmpty() && after.size() >= 2 && !known(after.at(0)) && known(after.at(0) + kBlank + after.at(1))) {
-        // A unit of two words ("fish stock 10 fl oz").
-        unit = after.takeFirst();
-        unit += kBlank + after.takeFirst();
-    } else if (unit.isEmpty() && after.size() >= 2 && IngredientLineWords::isUnitModifier(after.at(0)) && isUnit(after.at(1))) {
-        quantity += kBlank + after.takeFirst();
-        unit = after.takeFirst();
-    } else if (unit.isEmpty() && !after.isEmpty() && isUnit(after.at(0))) {
-        unit = after.takeFirst();
-    }
-    QString preparation = after.join(kBlank);
-    while (preparation.startsWith(QLatin1Char(',')) || preparation.startsWith(kBlank))
-        preparation.remove(0, 1);
-    p.quantity = quantity;
-    p.unit = unit;
-    p.ingredient = name;
-    p.preparation = preparation;
-    return true;
+    const AmountGrammar::AfterName read
+        = AmountGrammar::amountAfterName(line, [&known](const QString &unit) { return known(unit); });
+    if (read.found)
+        setAfterName(p, read);
+    return read.found;
 }
 
 // Where a dash with a blank on either side stands in a name, after a word of letters and
@@ -522,57 +404,33 @@ IngredientLineParser::Parts finished(IngredientLineParser::Parts p, const Known 
 template<typename Known>
 void readLine(QString line, const Known &known, IngredientLineParser::Parts &p);
 
-// An amount after the name and a comma, the words of an amount before it at most, and
-// a preparation after the next comma: "Salt, about 1/2 teaspoon", "Vegetable oil for
-// deep frying, about 2 cups", "Eggs, 5, or 6 at high altitude", "Flour, 10 ounces, or
-// 10-3/4 ounces at high altitude". Only an amount alone between the commas: "Pork, cut
-// into 2 inch cubes" and "Steak, 2 inches thick" are no such line.
+// An amount after the name and a comma, as the grammar reads it ("Salt, about 1/2
+// teaspoon", "Eggs, 5, or 6 at high altitude"): the amount between the commas read as a
+// line of its own, which must be an amount alone.
 template<typename Known>
 bool readAmountAfterComma(const QString &line, const Known &known, IngredientLineParser::Parts &p)
 {
-    const qsizetype comma = line.indexOf(QStringLiteral(", "));
-    if (comma <= 0)
+    const AmountGrammar::AfterComma read
+        = AmountGrammar::amountAfterComma(line, [&known](const QString &unit) { return known(unit); });
+    if (!read.found)
         return false;
-    // The amount after the name, before the comma ("Flour 13-1/2 ounces, or 14-1/2
-    // ounces at high altitude"): the rest is the preparation.
-    if (IngredientLineParser::Parts head; readAmountAfterName(line.left(comma), known, head)
-                                          && head.preparation.isEmpty() && !head.unit.isEmpty()) {
-        p = head;
-        p.preparation = line.mid(comma + 1).trimmed();
+    if (read.whole.found) {
+        p = {};
+        setAfterName(p, read.whole);
         return true;
     }
-    const QString name = line.left(comma).trimmed();
-    // A name "to taste" keeps its amount with the phrase ("Vegeta to taste, approximately
-    // 1 tablespoon"), read where that phrase is.
-    QString phrase;
-    if (name.contains(QStringLiteral(" to taste"), Qt::CaseInsensitive) || IngredientLineWords::toTastePhrase(name, &phrase) >= 0)
-        return false;
-    if (!std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); })
-        || std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isDigit(); })
-        || name.contains(QLatin1Char(':')) || IngredientLineWords::isAmountLead(name))
-        return false;
-    const QString tail = line.mid(comma + 2);
-    const qsizetype next = tail.indexOf(QLatin1Char(','));
-    QString amount = (next < 0 ? tail : tail.left(next)).trimmed();
-    const QString rest = next < 0 ? QString() : tail.mid(next + 1).trimmed();
-    const QString lead = RecipeScaling::amountParts(amount).before;
-    if (lead.contains(QLatin1Char(',')) || !IngredientLineWords::isAmountLead(lead) || endsInPartLink(lead))
-        return false;
-    amount = amount.mid(lead.size());
-    if (!RecipeScaling::startsWithNumber(amount))
-        return false;
     QStringList measures;
     IngredientLineParser::Parts inner;
-    readLine(withoutSecondMeasure(amount, known, &measures), known, inner);
+    readLine(withoutSecondMeasure(read.amount, known, &measures), known, inner);
     if (inner.quantity.isEmpty() || !RecipeScaling::startsWithNumber(inner.quantity) || !inner.ingredient.isEmpty()
         || !inner.preparation.isEmpty() || (!inner.unit.isEmpty() && !known(inner.unit)))
         return false;
     if (!inner.note.isEmpty())
         measures.prepend(inner.note);
-    p.quantity = lead + inner.quantity;
+    p.quantity = read.lead + inner.quantity;
     p.unit = inner.unit;
-    p.ingredient = name;
-    p.preparation = rest;
+    p.ingredient = read.name;
+    p.preparation = read.rest;
     p.note = measures.join(QStringLiteral("; "));
     return true;
 }
@@ -683,21 +541,12 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
             p.quantity = amountWord;
     }
 
-    // A name that begins with a number and an amount after it ("7 spice powder 2 tbsp",
-    // "5 spice 1 tsp"): the amount is the measure after the name, the number before it
-    // a word of the name, never the line's count.
-    // Only a line of a name and a measure says so: no preparation, no second name ("4
-    // halibut steaks or fillets, 6 ounces each", "2 flank steaks totaling about 2
-    // pounds" are counts).
-    if (amountWord.isEmpty() && AppCore::isDecimalNumber(IngredientLineParser::word(line, 1))
-        && !known(IngredientLineParser::word(line, 2)) && !IngredientLineWords::isAmountWord(IngredientLineParser::word(line, 2))
-        && !RecipeScaling::startsWithNumber(IngredientLineParser::word(line, 2))) {
-        IngredientLineParser::Parts named;
-        if (readAmountAfterName(line, known, named) && !named.unit.isEmpty() && known(named.unit)
-            && named.preparation.isEmpty() && !AmountGrammar::holdsMoreThanOneMeasure(named.ingredient)
-            && !AmountGrammar::holdsMoreThanOneMeasure(line)
-            && IngredientLineParser::word(named.ingredient, 1) == IngredientLineParser::word(line, 1)) {
-            p = named;
+    // A name that begins with a number and a measure after it ("7 spice powder 2 tbsp").
+    const AmountGrammar::UnitLookup units = [&known](const QString &unit) { return known(unit); };
+    if (amountWord.isEmpty()) {
+        if (const AmountGrammar::AfterName named = AmountGrammar::amountAfterNumberedName(line, units); named.found) {
+            p = {};
+            setAfterName(p, named);
             return;
         }
     }
@@ -837,20 +686,11 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
     const qsizetype tasteAt = taste >= 0 ? taste : other;
     if (tasteAt >= 0 && amountWord.isEmpty()) {
         // An amount after the name, and the cook's leave to change it: "Garlic 3 cloves or
-        // to taste" is 3 cloves of garlic, or to taste.
-        static const QString lead = TextEdges::kBlanks.toString() + QStringLiteral(",;");
-        QString head = line.left(tasteAt);
-        QString join;
-        if (const qsizetype joinAt = AmountGrammar::choiceJoinAtEnd(head, &join); joinAt >= 0)
-            head.truncate(joinAt);
-        IngredientLineParser::Parts named;
-        if (readAmountAfterName(head, known, named)) {
-            QString phrase = line.mid(tasteAt);
-            phrase = TextEdges::without(phrase, lead, {});
-            if (!join.isEmpty())
-                phrase = join + kBlank + phrase;
-            p = named;
-            p.preparation = p.preparation.isEmpty() ? phrase : p.preparation + QStringLiteral(", ") + phrase;
+        // to taste".
+        if (const AmountGrammar::AfterName named = AmountGrammar::amountBeforeTastePhrase(line, tasteAt, units);
+            named.found) {
+            p = {};
+            setAfterName(p, named);
             return;
         }
     }
@@ -1352,81 +1192,21 @@ StructuredAmount grammarReading(const QString &line, const IngredientLineParser:
     return AmountGrammar::readLine(line, isKnownUnit ? AmountGrammar::UnitLookup(isKnownUnit) : AmountGrammar::UnitLookup());
 }
 
-// A metric measure that ends a name, as the grammar reads it: a number or a range and a
-// metric unit written short ("bok choy 250 mL", "sesame oil 30 mL", "stock 1 - 1,5 l"),
-// as such pages give the amount again; the name before it and the measure written with
-// one blank before its unit. Nothing where the name ends otherwise, or where the number
-// is the name's own, after a word that joins it ("onion studded with 1 clove", "flour
-// plus 50 g").
-struct MeasureAfterName
-{
-    QString name;
-    QString measure;
-};
-
-MeasureAfterName metricMeasureAfterName(const QString &name, const IngredientLineParser::UnitLookup &isKnownUnit)
-{
-    static const QStringList metric = {QStringLiteral("g"),  QStringLiteral("mg"), QStringLiteral("kg"),
-                                       QStringLiteral("l"),  QStringLiteral("L"),  QStringLiteral("ml"),
-                                       QStringLiteral("mL"), QStringLiteral("cl"), QStringLiteral("cL"),
-                                       QStringLiteral("dl"), QStringLiteral("dL")};
-    static const QStringList links = {QStringLiteral("with"), QStringLiteral("or"),   QStringLiteral("and"),
-                                      QStringLiteral("of"),   QStringLiteral("plus"), QStringLiteral("from"),
-                                      QStringLiteral("in"),   QStringLiteral("to")};
-    // The last number that reads to the end of the name as one measure, a range's near
-    // end before its far end.
-    for (qsizetype b = name.lastIndexOf(kBlank); b > 0; b = name.lastIndexOf(kBlank, b - 1)) {
-        const QString tail = name.mid(b + 1);
-        if (tail.isEmpty() || !AmountNumber::isDigit(tail.at(0)))
-            continue;
-        const StructuredAmount read = grammarReading(tail, isKnownUnit);
-        const bool fullStop = read.end == tail.size() - 1 && tail.endsWith(QLatin1Char('.'));
-        if (read.asWritten || !read.before.isEmpty() || read.countOfSize || read.twoUnits
-            || (read.end != tail.size() && !fullStop) || read.terms.isEmpty() || read.terms.size() > 2
-            || (read.terms.size() == 2
-                && (read.terms.at(1).join != StructuredAmount::Join::RangeEnd || !read.terms.first().unit.isEmpty())))
-            continue;
-        const QString unit = read.terms.constLast().unit;
-        if (!metric.contains(unit) || !tail.left(read.end).endsWith(unit))
-            continue;
-        const QString before = name.left(b).trimmed();
-        const QString lastWord = before.section(kBlank, -1);
-        if (!std::any_of(lastWord.cbegin(), lastWord.cend(), [](QChar c) { return c.isLetter(); }))
-            continue;
-        if (links.contains(lastWord, Qt::CaseInsensitive))
-            return {};
-        QString number = tail.left(read.end - unit.size()).trimmed();
-        return {before, number + kBlank + unit + (fullStop ? QStringLiteral(".") : QString())};
-    }
-    return {};
-}
-
 // A line whose portion's size follows the name, as the grammar reads it ("4 Schnitzel à
-// 150 g", "2 Kalbs- oder Schweineschnitzel à ca. 125 g", "3 onions ca. 150 g"): the
-// count is the amount and never a word of the name. A size each portion has is the
-// amount's ("4 x 150" g); one said to be about so ("à ca.") is the line's note, as the
-// page wrote it, the count alone the amount. False for any other line.
-template<typename Known>
+// 150 g", "3 onions ca. 150 g"): its parts set. False for any other line.
 bool readPortionAfterName(const QString &line, const IngredientLineParser::UnitLookup &isKnownUnit,
-                          const Known &known, IngredientLineParser::Parts &p)
+                          IngredientLineParser::Parts &p)
 {
-    const StructuredAmount read = grammarReading(line, isKnownUnit);
-    if (read.portionName.isEmpty() || read.asWritten || read.terms.size() != 1 || read.size.unit.isEmpty()
-        || !AmountNumber::isDigit(line.at(0)))
+    const AmountGrammar::AfterName read = AmountGrammar::portionAfterName(
+        line, isKnownUnit ? AmountGrammar::UnitLookup(isKnownUnit) : AmountGrammar::UnitLookup());
+    if (!read.found)
         return false;
-    // A name that begins with a unit is an amount's ("2 cups flour à 150 g" is none).
-    const QString first = IngredientLineParser::word(read.portionName, 1);
-    if (known(first) || IngredientLineWords::isAmountWord(first))
-        return false;
-    const bool about = read.portionJoin.compare(QStringLiteral("\u00E0"), Qt::CaseInsensitive) != 0;
-    p.ingredient = read.portionName;
-    if (about) {
-        p.quantity = read.terms.first().typed;
-        p.note = read.portionJoin + kBlank + read.sizeTyped;
-    } else {
-        p.quantity = read.terms.first().typed + QStringLiteral(" x ") + read.size.typed;
-        p.unit = read.size.unit;
-    }
+    p.ingredient = read.name;
+    p.quantity = read.quantity;
+    if (read.unit.isEmpty())
+        p.note = read.note;
+    else
+        p.unit = read.unit;
     return true;
 }
 
@@ -1743,7 +1523,7 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
         p.label = line;
         return p;
     }
-    if (readPortionAfterName(line, isKnownUnit, known, p))
+    if (readPortionAfterName(line, isKnownUnit, p))
         return finished(p, known);
     if (readNameBeforeMakings(line, isKnownUnit, isKnownName, p))
         return p;
@@ -1835,7 +1615,9 @@ IngredientLineParser::Parts parseLine(const QString &input, const IngredientLine
     // A second measure after the name of a line that has its amount ("1 cup chopped bok
     // choy 250 mL", "2 tbsp sesame oil 30 mL"): the line's note, never a part of the name.
     if (!p.quantity.isEmpty() && !p.ingredient.isEmpty()) {
-        if (const MeasureAfterName m = metricMeasureAfterName(p.ingredient, isKnownUnit); !m.measure.isEmpty()) {
+        if (const AmountGrammar::MeasureAfterName m = AmountGrammar::metricMeasureAfterName(
+                p.ingredient, isKnownUnit ? AmountGrammar::UnitLookup(isKnownUnit) : AmountGrammar::UnitLookup());
+            !m.measure.isEmpty()) {
             p.note = p.note.isEmpty() ? m.measure : p.note + QStringLiteral("; ") + m.measure;
             p.ingredient = m.name;
         }

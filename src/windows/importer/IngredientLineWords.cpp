@@ -3,8 +3,6 @@
 #include "model/AmountGrammar.h"
 #include "model/AmountNumber.h"
 #include "model/AmountWords.h"
-#include "model/globals.h"
-#include "model/ingredientList.h"
 
 #include <QSet>
 
@@ -13,8 +11,6 @@ namespace {
 const QChar kBlank = QLatin1Char(' ');
 
 QString folded(const QString &word) { return word.toCaseFolded(); }
-
-bool inSet(const QSet<QString> &set, const QString &word) { return set.contains(folded(word)); }
 
 
 // The word "item" or "items" after a number ("1 item Egg", once its plural mark is gone),
@@ -75,11 +71,7 @@ QString IngredientLineWords::withOneUnitForm(const QString &line, const UnitLook
 
 bool IngredientLineWords::callsForNumber(const QString &word)
 {
-    static const QSet<QString> words = {
-        QStringLiteral("type"), QStringLiteral("typ"), QStringLiteral("tipo"), QStringLiteral("nr."),
-        QStringLiteral("nr"), QStringLiteral("no."), QStringLiteral("n\u00B0"), QStringLiteral("n\u00BA"),
-        QStringLiteral("#"), QStringLiteral("number"), QStringLiteral("grade")};
-    return inSet(words, word);
+    return AmountGrammar::callsForNumber(word);
 }
 
 bool IngredientLineWords::isAmountWord(const QString &word)
@@ -99,14 +91,7 @@ QString IngredientLineWords::amountWordSingular(const QString &word)
 
 bool IngredientLineWords::isAmountLead(const QString &words)
 {
-    // The part named with its thing ("Corn kernels from 2 corn ears"): the words are the
-    // ingredient, what it is had from its preparation; "Grated zest of", "Zest and juice
-    // of" name a part alone. Only the dictionary knows a thing's name, so this stays here.
-    const QStringList list = words.split(kBlank, Qt::SkipEmptyParts);
-    if (list.size() >= 3 && AmountGrammar::isPartLink(list.constLast()) && globals::theIngredients
-        && globals::theIngredients->contains(list.at(list.size() - 3)) >= 0)
-        return false;
-    return AmountGrammar::isAmountLead(words);
+    return AmountGrammar::isAmountLeadOfName(words);
 }
 
 bool IngredientLineWords::isUnitModifier(const QString &word)
@@ -121,22 +106,12 @@ bool IngredientLineWords::isLengthUnit(const QString &word)
 
 bool IngredientLineWords::isSumJoin(const QString &word)
 {
-    static const QSet<QString> joins = {
-        QStringLiteral("+"),  QStringLiteral("plus"), QStringLiteral("and"), QStringLiteral("und"),
-        QStringLiteral("et"), QStringLiteral("e"),    QStringLiteral("y"),   QStringLiteral("en"),
-        QStringLiteral("och"), QStringLiteral("og"),  QStringLiteral("+plus")};
-    return inSet(joins, word);
+    return AmountGrammar::isSumJoin(word);
 }
 
 bool IngredientLineWords::endsNameBeforeCount(const QString &word)
 {
-    static const QSet<QString> words = {
-        QStringLiteral("for"),  QStringLiteral("für"),  QStringLiteral("pour"), QStringLiteral("per"),
-        QStringLiteral("para"), QStringLiteral("voor"), QStringLiteral("till"), QStringLiteral("til"),
-        QStringLiteral("to"),   QStringLiteral("into"), QStringLiteral("in"),   QStringLiteral("from"),
-        QStringLiteral("by"),   QStringLiteral("serves"), QStringLiteral("makes"), QStringLiteral("yield"),
-        QStringLiteral("yields"), QStringLiteral("at")};
-    return inSet(words, word);
+    return AmountGrammar::endsNameBeforeCount(word);
 }
 
 QString IngredientLineWords::withoutLinkWord(const QString &ingredient)
@@ -223,9 +198,5 @@ IngredientLineWords::ToTaste IngredientLineWords::splitToTaste(const QString &li
 
 bool IngredientLineWords::isRangeJoin(const QString &word)
 {
-    static const QSet<QString> joins = {
-        QStringLiteral("or"),  QStringLiteral("to"), QStringLiteral("-"),   QStringLiteral("\u2013"),
-        QStringLiteral("\u2014"), QStringLiteral("oder"), QStringLiteral("bis"), QStringLiteral("ou"),
-        QStringLiteral("o"),   QStringLiteral("tot"), QStringLiteral("eller")};
-    return inSet(joins, word);
+    return AmountGrammar::isRangeJoin(word);
 }
