@@ -728,6 +728,11 @@ struct sign_run_in : p::seq<p::sor<p::one<'/'>, p::utf8::one<0x2013>>, p::opt<p:
 struct second_measure_join
     : p::sor<p::one<'/'>, p::one<'-'>, p::utf8::one<0x2013>, p::string<'t', 'o'>> {};
 struct second_measure_join_word : p::seq<second_measure_join, p::eof> {};
+// A slash a page left after a measure, no measure after it, the name next ("10g/ baby
+// capers"); and a bracket that closes a second measure none opened ("110ml/4fl oz) red
+// wine"), the name next.
+struct slash_before_name : p::seq<p::one<'/'>, p::plus<p::one<' '>>, p::at<letter>> {};
+struct stray_close : p::seq<p::one<')'>, p::at<p::one<' '>>> {};
 
 // How many characters of `text` from `at` `Rule` matches; -1 where it does not match.
 template <typename Rule>
@@ -1007,12 +1012,10 @@ bool secondMeasureByDash(const StructuredAmount &read)
 // reads on past the slash or no name follows.
 qsizetype slashBeforeName(const QString &line, qsizetype end, const StructuredAmount &read)
 {
-    if (end >= line.size() || line.at(end) != QLatin1Char('/') || read.end != end)
+    if (end >= line.size() || read.end != end)
         return 0;
-    qsizetype name = end + 1;
-    while (name < line.size() && line.at(name) == QLatin1Char(' '))
-        ++name;
-    return name > end + 1 && name < line.size() && line.at(name).isLetter() ? name : 0;
+    const qsizetype length = charactersAt<slash_before_name>(line, end);
+    return length > 0 ? end + length : 0;
 }
 
 // Where a bracket stands that closes a second measure none opened, as the amount reads
@@ -1020,8 +1023,7 @@ qsizetype slashBeforeName(const QString &line, qsizetype end, const StructuredAm
 qsizetype strayCloseAfterMeasure(const QString &line, const StructuredAmount &read)
 {
     if (read.asWritten || read.terms.size() < 2 || read.terms.constLast().join != StructuredAmount::Join::SecondMeasure
-        || read.terms.constLast().unit.isEmpty() || read.end + 1 >= line.size()
-        || line.at(read.end) != QLatin1Char(')') || line.at(read.end + 1) != QLatin1Char(' '))
+        || read.terms.constLast().unit.isEmpty() || read.end >= line.size() || charactersAt<stray_close>(line, read.end) < 0)
         return 0;
     return read.end;
 }
