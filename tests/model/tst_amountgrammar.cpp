@@ -72,6 +72,18 @@ class tst_amountgrammar : public QObject
         return !unit.isEmpty() && globals::theMeasurements->contains(unit) >= 0;
     }
 
+    // The row's line as a reader of second measures leaves it, and the note it takes.
+    template <typename Read>
+    static void takesSecondMeasure(Read read)
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, rest);
+        QFETCH(QString, note);
+        const AmountGrammar::SecondMeasure m = read(line);
+        QCOMPARE(m.line, rest);
+        QCOMPARE(m.note, note);
+    }
+
     TempSupportFolders folders;
 
 private slots:
@@ -650,13 +662,7 @@ private slots:
     }
     void secondMeasureAfterSlash()
     {
-        QFETCH(QString, line);
-        QFETCH(QString, rest);
-        QFETCH(QString, note);
-        const AmountGrammar::SecondMeasure m
-            = AmountGrammar::secondMeasureAfterSlash(line, shippedUnit);
-        QCOMPARE(m.line, rest);
-        QCOMPARE(m.note, note);
+        takesSecondMeasure([](const QString &line) { return AmountGrammar::secondMeasureAfterSlash(line, shippedUnit); });
     }
 
     // A second measure as pages mistype it, mended to the slash form; one without its
@@ -665,7 +671,7 @@ private slots:
     void secondMeasureMended_data()
     {
         QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("mended");
+        QTest::addColumn<QString>("rest");
         QTest::addColumn<QString>("note");
         QTest::newRow("a dash for the slash") << "15ml-1 tbsp oil" << "15ml/1 tbsp oil" << "";
         QTest::newRow("a slash before the name") << "10g/ baby capers" << "10g baby capers" << "";
@@ -681,13 +687,7 @@ private slots:
     }
     void secondMeasureMended()
     {
-        QFETCH(QString, line);
-        QFETCH(QString, mended);
-        QFETCH(QString, note);
-        const AmountGrammar::SecondMeasure m
-            = AmountGrammar::secondMeasureMended(line, shippedUnit);
-        QCOMPARE(m.line, mended);
-        QCOMPARE(m.note, note);
+        takesSecondMeasure([](const QString &line) { return AmountGrammar::secondMeasureMended(line, shippedUnit); });
     }
 
     // One amount in two units of a kind, read to the end of the smaller part; the smaller
