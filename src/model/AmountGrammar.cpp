@@ -1551,6 +1551,399 @@ struct choice_after_fraction
              p::not_at<gap, slash>, gap, p::opt<unit>> {};
 // ---- (end of measures one after another) ------------------------------------------------
 
+// How much of a text from a byte a rule matches (defined with the readers below).
+template <typename Rule>
+std::ptrdiff_t lengthAt(const std::string &utf8, std::size_t at);
+
+// ---- A second measure as pages write it after the first ---------------------------------
+// "300ml/11fl oz", "100g/3½oz", "2 x 400 g / 14 oz", "250-300g/9-10-1/2oz": the same
+// amount in the page's other system, after a slash. The first measure is the line's
+// amount; the second goes to its note (AmountGrammar::secondMeasureAfterSlash). Pages
+// mistype it: a dash for the slash ("15ml-1 tbsp"), a slash with no measure after it
+// ("10g/ baby capers"), a bracket none opened ("110ml/4fl oz) red wine"), units run into
+// the next sign ("10-1/2oz\u201314oz"); those are mended first
+// (AmountGrammar::secondMeasureMended).
+//
+// The slash: a blank at most on either side, before a number or the sign of less than
+// or about so much ("300ml/11fl oz", "5 ml / 1 tsp", "6 g/<1/4 oz"). The walker asks it
+// after a unit's last letter or its full stop ("1 tbsp. / 15 ml").
+struct measure_begin : p::sor<p::digit, p::one<'<', '~'>> {};
+struct slash_before_measure
+    : p::seq<p::opt<p::one<' '>>, p::plus<p::one<'/'>>, p::opt<p::one<' '>>, p::at<measure_begin>> {};
+// The words that join the parts of a second measure ("9-10 oz", "1 pint / 2 cups").
+struct second_measure_join
+    : p::sor<p::one<'/'>, p::one<'-'>, p::utf8::one<0x2013>, p::string<'t', 'o'>> {};
+struct second_measure_join_word : p::seq<second_measure_join, p::eof> {};
+// A slash a page left after a measure, no measure after it, the name next ("10g/ baby
+// capers"); and a bracket that closes a second measure none opened ("110ml/4fl oz) red
+// wine"), the name next.
+struct slash_before_name : p::seq<p::one<'/'>, p::plus<p::one<' '>>, p::at<letter>> {};
+struct stray_close : p::seq<p::one<')'>, p::at<p::one<' '>>> {};
+
+// How many characters of `text` from `at` `Rule` matches; -1 where it does not match.
+template <typename Rule>
+qsizetype charactersAt(const QString &text, qsizetype at)
+{
+    const std::string utf8 = text.mid(at).toStdString();
+    const std::ptrdiff_t length = lengthAt<Rule>(utf8, 0);
+    return length < 0 ? -1 : QString::fromUtf8(utf8.data(), qsizetype(length)).size();
+}
+
+// A number run into the unit it is measured in ("120g", "250ml"): where the number
+// ends, or 0.
+qsizetype runInUnitEnd(const QString &word, const AmountGrammar::UnitLookup &known)
+{
+    const qsizetype end = AmountNumber::decimalEnd(word, 0);
+    return end > 0 && end < word.size() && word.at(end).isLetter() && known(word.mid(end)) ? end : 0;
+}
+
+// A measure written with a blank between each number and the unit run into it, and
+// between a unit and the number run into it ("11fl oz", "pints3/4"), as notes show them.
+QString withNumbersApartFromUnits(const QString &measure)
+{
+    QString out;
+    out.reserve(measure.size() + 4);
+    for (qsizetype at = 0; at < measure.size(); ++at) {
+        const QChar c = measure.at(at);
+        if (at > 0) {
+            const QChar before = measure.at(at - 1);
+            if ((AmountNumber::isDigit(before) && c.isLetter()) || (before.isLetter() && AmountNumber::isDigit(c)))
+                out += QLatin1Char(' ');
+        }
+        out += c;
+    }
+    return out;
+}
+
+// A word of a measure written without blanks: numbers, ranges and fractions run into
+// units the dictionary holds ("300ml", "250-300g", "1lb2oz", "10-1/2oz", "800g-1kg",
+// "pints3/4"), or a number alone ("11", "3-1/2", "<1/4"). Empty letters: a number alone.
+// The word is read as an amount is, one measure after another, a unit standing alone
+// only as the unit of the number before it ("pints" of "7 pints3/4").
+bool isMeasureWord(const QString &word, const AmountGrammar::UnitLookup &known, bool *hasUnit)
+{
+    // "<1/4", "~2": less than, about so much; the sign is no part of the number.
+    qsizetype at = word.startsWith(QLatin1Char('<')) || word.startsWith(QLatin1Char('~')) ? 1 : 0;
+    bool number = false;
+    bool unit = false;
+    while (at < word.size()) {
+        if (word.at(at).isLetter()) {
+            qsizetype end = at;
+            while (end < word.size() && word.at(end).isLetter())
+                ++end;
+            if (!known(word.mid(at, end - at)))
+                return false;
+            unit = true;
+            at = end;
+            continue;
+        }
+        const StructuredAmount read = AmountGrammar::readLine(word.mid(at), known);
+        if (read.end <= 0 || !read.before.isEmpty() || !AmountNumber::isDigit(word.at(at)))
+            return false;
+        number = true;
+        unit = unit || (read.countOfSize && !read.size.unit.isEmpty())
+            || std::any_of(read.terms.cbegin(), read.terms.cend(),
+                           [](const StructuredAmount::Term &t) { return !t.unit.isEmpty(); });
+        at += read.end;
+    }
+    if (!number)
+        return false;
+    *hasUnit = unit;
+    return true;
+}
+
+// Whether the second measure an amount reads as its own ("1 litre/1¾" pints, ending at
+// `amountEnd`) goes on after its unit with another number and unit: "2 litres/3 pints
+// 10fl oz", "4 litres/7 pints¾fl oz". Such a measure is the page's other system whole,
+// the note's; the amount's reading would leave "10fl oz" in the name.
+bool secondMeasureGoesOn(const QString &line, qsizetype amountEnd, const AmountGrammar::UnitLookup &known)
+{
+    QStringList words = line.mid(amountEnd).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return false;
+    // The unit may run into the number after it ("pints3/4").
+    QString unit = words.takeFirst();
+    if (const qsizetype digit = std::find_if(unit.cbegin(), unit.cend(), AmountNumber::isDigit) - unit.cbegin();
+        digit > 0 && digit < unit.size()) {
+        words.prepend(unit.mid(digit));
+        unit = unit.left(digit);
+    }
+    if (!known(unit) || words.isEmpty())
+        return false;
+    // The number, its unit run into it or apart, of one word or two ("10fl oz").
+    QString number = words.takeFirst();
+    qsizetype end = 0;
+    while (end < number.size() && !number.at(end).isLetter())
+        ++end;
+    QString next = number.mid(end);
+    number.truncate(end);
+    if (next.isEmpty() && !words.isEmpty())
+        next = words.takeFirst();
+    if (!RecipeScaling::isPlainQuantity(number) || next.isEmpty() || !next.front().isLetter())
+        return false;
+    return known(next) || (!words.isEmpty() && known(next + QLatin1Char(' ') + words.constFirst()));
+}
+
+// Where the slash of a second measure stands (slash_before_measure after a unit's letter
+// or its full stop): the first such slash, from its blank before to the measure; start
+// -1 where there is none.
+struct SignSpan
+{
+    qsizetype start = -1;
+    qsizetype end = -1;
+};
+
+SignSpan slashBeforeMeasure(const QString &line)
+{
+    for (qsizetype start = 1; start < line.size(); ++start) {
+        if (!line.at(start - 1).isLetter() && line.at(start - 1) != QLatin1Char('.'))
+            continue;
+        if (line.at(start) != QLatin1Char('/') && line.at(start) != QLatin1Char(' '))
+            continue;
+        if (const qsizetype length = charactersAt<slash_before_measure>(line, start); length > 0)
+            return {start, start + length};
+    }
+    return {};
+}
+
+// The numbers and units of a second measure after its slash (`after`, split into its
+// words), as far as they go: taken from the front of `after`. Whether a unit came after
+// a number, the measure whole.
+bool takeSecondMeasure(QStringList &after, const AmountGrammar::UnitLookup &known, QStringList &measure)
+{
+    bool measured = false; // a unit seen after a number
+    bool number = false;   // the last word taken ends in a number that wants its unit
+    while (!after.isEmpty()) {
+        // A third measure after another slash ("6 g/1/4 oz/1 teaspoon") is the note's too.
+        if (const qsizetype third = AmountGrammar::signBeforeNumber(after.constFirst(), 1, u"/"); third > 0) {
+            const QString w = after.takeFirst();
+            after = QStringList{w.left(third), QStringLiteral("/"), w.mid(third + 1)} + after;
+        }
+        const QString w = after.constFirst();
+        bool hasUnit = false;
+        if (measured && !number && after.size() > 1 && charactersAt<second_measure_join_word>(w, 0) > 0) {
+            measure << after.takeFirst();
+        } else if (isMeasureWord(w, known, &hasUnit)) {
+            // Letters before a number are a unit only after a number ("7 pints3/4").
+            if (w.front().isLetter() && !number)
+                break;
+            // A second number after a number that took no unit is the name's ("2 eggs").
+            if (number && !hasUnit && !w.contains(QLatin1Char('/')))
+                break;
+            measure << after.takeFirst();
+            measured = measured || hasUnit;
+            number = !w.back().isLetter();
+        } else if (number && after.size() > 1 && known(w + QLatin1Char(' ') + after.at(1))) { // "11fl oz": "fl oz"
+            const QString first = after.takeFirst();
+            measure << first + QLatin1Char(' ') + after.takeFirst();
+            measured = true;
+            number = false;
+        } else if (number && known(w)) {
+            measure << after.takeFirst();
+            measured = true;
+            number = false;
+        } else {
+            // A number run into the first word of a two-word unit ("11fl" of "11fl oz",
+            // "7-9fl oz").
+            qsizetype end = 0;
+            while (end < w.size() && !w.at(end).isLetter())
+                ++end;
+            bool numberFirst = false;
+            if (end > 0 && end < w.size() && after.size() > 1 && isMeasureWord(w.left(end), known, &numberFirst)
+                && known(w.mid(end) + QLatin1Char(' ') + after.at(1))) {
+                const QString first = after.takeFirst();
+                measure << first + QLatin1Char(' ') + after.takeFirst();
+                measured = true;
+                number = false;
+                continue;
+            }
+            break;
+        }
+    }
+    return measured;
+}
+
+// Where the measure a line begins with ends, when it is read with its unit run into its
+// number: a whole or decimal number ("110ml", "1.5kg"), a range of two ("250-300g"), a
+// count times such a size or range ("2 x 400g", "1 x 300\u2013400g"); "15ml" of
+// "15ml-1 tbsp". 0 where the line begins with none: a unit apart from its number is a
+// measure pages do not mistype so.
+qsizetype runInMeasureEnd(const QString &line, const AmountGrammar::UnitLookup &known, bool counted = false)
+{
+    const StructuredAmount read = AmountGrammar::readLine(line, known);
+    if (read.terms.isEmpty() || !read.before.isEmpty())
+        return 0;
+    const auto decimal = [](const QString &number) {
+        const AmountGrammar::Number n = AmountGrammar::numberAt(number, 0);
+        return n.found && n.end == number.size()
+            && std::all_of(number.cbegin(), number.cend(), [](QChar c) {
+                   return AmountNumber::isDigit(c) || c == QLatin1Char('.') || c == QLatin1Char(',');
+               });
+    };
+    const auto letters = [](const QString &unit) {
+        return !unit.isEmpty() && std::all_of(unit.cbegin(), unit.cend(), [](QChar c) { return c.isLetter(); });
+    };
+    const StructuredAmount::Term &first = read.terms.first();
+    QString measure;
+    if (read.countOfSize && read.countWritten) {
+        // The count and its times sign, then the size as any measure is read: the
+        // grammar's size is one number, where a page may give a range of them.
+        const QString count = first.typed + first.joinTyped;
+        if (counted || first.joinTyped.trimmed().size() != 1 || first.joinTyped.size() > 3
+            || !AmountGrammar::isWholeCount(first.typed) || !line.startsWith(count))
+            return 0;
+        const qsizetype size = runInMeasureEnd(line.mid(count.size()), known, true);
+        return size > 0 ? count.size() + size : 0;
+    } else if (read.countOfSize) {
+        // One package of its size, the count unsaid ("400g/14oz can").
+        if (read.sizeJoinedByDash || !decimal(read.size.typed) || !letters(read.size.unit)
+            || read.sizeTyped != read.size.typed + read.size.unit)
+            return 0;
+        measure = read.sizeTyped;
+    } else if (!first.unit.isEmpty()) {
+        if (!decimal(first.typed) || !letters(first.unit))
+            return 0;
+        measure = first.typed + first.unit;
+        // A range with one unit run into both its ends ("110ml-150ml", "1kg–1.3kg").
+        if (!read.asWritten && !read.countOfSize && read.terms.size() == 2) {
+            const StructuredAmount::Term &high = read.terms.at(1);
+            const QString both = first.typed + first.unit + high.joinTyped + high.typed + high.unit;
+            if (high.join == StructuredAmount::Join::RangeEnd && first.unit == high.unit
+                && high.joinTyped.trimmed().size() == 1 && line.startsWith(both))
+                measure = both;
+        }
+    } else if (read.terms.size() >= 2 && read.terms.at(1).join == StructuredAmount::Join::RangeEnd) {
+        const StructuredAmount::Term &far = read.terms.at(1);
+        if (!decimal(first.typed) || !decimal(far.typed) || far.joinTyped.size() != 1 || !letters(far.unit))
+            return 0;
+        measure = first.typed + far.joinTyped + far.typed + far.unit;
+    }
+    return !measure.isEmpty() && line.startsWith(measure) ? measure.size() : 0;
+}
+
+// Whether a line begins with two measures in units of no one kind joined by a bare dash,
+// as second_measure_dash reads them ("15ml-1 tbsp"): the amount in two systems, the dash
+// a slash.
+bool secondMeasureByDash(const StructuredAmount &read)
+{
+    return !read.asWritten && read.before.isEmpty() && read.terms.size() == 2
+        && read.terms.at(1).join == StructuredAmount::Join::SecondMeasure && read.terms.at(1).joinTyped.size() == 1;
+}
+
+// Where the name begins after a measure read up to a slash that no measure follows, the
+// name after it ("10g/ baby capers"): the slash a page left behind; 0 where the amount
+// reads on past the slash or no name follows.
+qsizetype slashBeforeName(const QString &line, qsizetype end, const StructuredAmount &read)
+{
+    if (end >= line.size() || read.end != end)
+        return 0;
+    const qsizetype length = charactersAt<slash_before_name>(line, end);
+    return length > 0 ? end + length : 0;
+}
+
+// Where a bracket stands that closes a second measure none opened, as the amount reads
+// the measure up to it ("110ml/4fl oz) red wine"); 0 where there is none.
+qsizetype strayCloseAfterMeasure(const QString &line, const StructuredAmount &read)
+{
+    if (read.asWritten || read.terms.size() < 2 || read.terms.constLast().join != StructuredAmount::Join::SecondMeasure
+        || read.terms.constLast().unit.isEmpty() || read.end >= line.size() || charactersAt<stray_close>(line, read.end) < 0)
+        return 0;
+    return read.end;
+}
+
+} // namespace
+
+AmountGrammar::SecondMeasure AmountGrammar::secondMeasureAfterSlash(const QString &line, const UnitLookup &known,
+                                                                    const WordsLookup &amountLead)
+{
+    const SecondMeasure none{line, QString()};
+    const SignSpan m = slashBeforeMeasure(line);
+    if (m.start < 0)
+        return none;
+    const QString before = line.left(m.start).trimmed();
+    const QString unit = before.section(QLatin1Char(' '), -1);
+    // After a comma, in the preparation, only a number run into its unit makes a first
+    // measure: "23x15cm/9x6in each" is a size, kept whole.
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    const bool inPreparation = comma >= 0 && comma < m.start;
+    bool unitRunIn = false;
+    const bool measureRunIn = inPreparation ? runInUnitEnd(unit, known) > 0
+                                            : isMeasureWord(unit, known, &unitRunIn) && unitRunIn;
+    // The amount keeps a second measure after a unit of its own ("5 ml / 1 tsp"); one
+    // run into its number ("200-250ml/7-9fl oz") is the page's two systems.
+    const qsizetype amountEnd = RecipeScaling::leadingAmount(line).end;
+    if ((inPreparation || !measureRunIn) && amountEnd > m.start && !secondMeasureGoesOn(line, amountEnd, known))
+        return none;
+    // Words for "about" may stand before the measure ("about 100g/3½oz", "up to 300ml/½ pint").
+    const RecipeScaling::AmountParts first = RecipeScaling::amountParts(before);
+    const bool leads = first.hasNumber() && !first.before.isEmpty()
+        && (amountLead ? amountLead(first.before) : isAmountLead(first.before));
+    if ((!RecipeScaling::startsWithNumber(before) && !leads) || (!known(unit) && !measureRunIn))
+        return none;
+    QStringList after = line.mid(m.end).split(QLatin1Char(' '));
+    QStringList measure;
+    const bool measured = takeSecondMeasure(after, known, measure);
+    // The measure ends in a unit: a number after it is the name's ("1 x 142ml/5fl oz pot").
+    while (!measure.isEmpty() && !measure.constLast().back().isLetter())
+        after.prepend(measure.takeLast());
+    while (!measure.isEmpty() && !measure.constLast().back().isLetterOrNumber())
+        after.prepend(measure.takeLast());
+    if (measure.isEmpty() || !measured)
+        return none;
+    // The same length again in the other system ("0.5cm/1/4in"): after a length, a measure
+    // in no unit of length is none ("0.5cm/1/4 cubes", the inch mark lost, cut into cubes).
+    const QString firstUnit = unit.mid(runInUnitEnd(unit, known));
+    if (isLengthUnit(firstUnit) && std::none_of(measure.cbegin(), measure.cend(), [](const QString &w) {
+            qsizetype from = w.size();
+            while (from > 0 && (w.at(from - 1).isLetter() || w.at(from - 1) == QLatin1Char('.')))
+                --from;
+            return isLengthUnit(w.mid(from));
+        }))
+        return none;
+    return {(before + QLatin1Char(' ') + after.join(QLatin1Char(' '))).trimmed(),
+            withNumbersApartFromUnits(measure.join(QLatin1Char(' ')))};
+}
+
+AmountGrammar::SecondMeasure AmountGrammar::secondMeasureMended(const QString &input, const UnitLookup &known)
+{
+    const SecondMeasure none{input, QString()};
+    const qsizetype end = runInMeasureEnd(input, known);
+    if (end <= 0)
+        return none;
+    QString line = input;
+    const QString after = line.mid(end);
+    const StructuredAmount read = readLine(line, known);
+    if (after.startsWith(QLatin1Char('-')) && secondMeasureByDash(read)) {
+        line.replace(end, 1, QStringLiteral("/"));
+    } else if (const qsizetype name = slashBeforeName(line, end, read); name > 0) {
+        return {line.left(end) + QLatin1Char(' ') + line.mid(name), QString()};
+    } else if (after.startsWith(QLatin1Char('/')) && !read.asWritten && read.terms.size() == 2
+               && read.terms.at(1).join == StructuredAmount::Join::SecondMeasure && read.terms.at(1).unit.isEmpty()
+               && !read.terms.at(1).typed.contains(QLatin1Char(' '))) {
+        // A second measure without its unit ("50g/1-3/4 cornflour"): the note's, as written.
+        // One of two words ("4 1/4 fl; oz") is a page's measure broken apart, kept whole.
+        return {line.left(end) + QLatin1Char(' ') + line.mid(read.end).trimmed(), read.terms.at(1).typed};
+    }
+    if (!line.mid(end).startsWith(QLatin1Char('/')))
+        return {line, QString()};
+    // After the first measure: a bracket closed that none opened, and units run into a
+    // slash or an en dash before the next number.
+    QString rest = line.mid(end + 1);
+    if (const qsizetype close = strayCloseAfterMeasure(line, readLine(line, known));
+        close > end && !rest.contains(QLatin1Char('(')))
+        rest.remove(close - end - 1, 1);
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype at = AmountGrammar::signBeforeNumber(rest, 4, u"/\u2013");
+        if (at < 0)
+            break;
+        rest = rest.left(at) + QLatin1Char(' ') + rest.at(at) + QLatin1Char(' ') + rest.mid(at + 1);
+    }
+    return {line.left(end + 1) + rest, QString()};
+}
+
+namespace {
+// ---- (end of a second measure as pages write it after the first) -------------------------
+
 // A count of nought before words ("0 ízlés szerint Só"), a page's way of saying "to taste",
 // or a count before "q.b." ("1 q.b. coentros"): no amount. Tried after every reading a nought begins ("0 e 1/2" is a half, "0 to 1" a
 // range, "0.5" a decimal), just before the number alone, which reads it as 0 too; never

@@ -101,6 +101,27 @@ public:
     // isAmountLead, but a part named with its thing the ingredients dictionary holds
     // ("Corn kernels from") is a name.
     static bool isAmountLeadOfName(const QString &words);
+    // A second measure after the first, as pages give both systems ("600g/1lb 5oz cream
+    // cheese", "300ml/11fl oz buttermilk", "2 x 400 g / 14 oz can"): the line with the
+    // first measure its amount, and the second as far as it goes, for the line's note,
+    // written with a blank between each number and its unit ("11 fl oz"). A second
+    // measure after a unit of the amount's own ("5 ml / 1 tsp") stays the amount's: the
+    // line as it is, no note. `amountLead` tells the words that may stand before the
+    // measure ("about", "up to"); isAmountLead where none is given.
+    struct SecondMeasure
+    {
+        QString line;
+        QString note;
+    };
+    using WordsLookup = std::function<bool(const QString &words)>;
+    static SecondMeasure secondMeasureAfterSlash(const QString &line, const UnitLookup &known,
+                                                 const WordsLookup &amountLead = WordsLookup());
+    // A second measure as pages mistype it, mended to the form secondMeasureAfterSlash
+    // reads: a dash for the slash ("15ml-1 tbsp"), a slash with no measure after it ("10g/
+    // baby capers"), a bracket none opened ("110ml/4fl oz) red wine"), units run into the
+    // next slash or dash ("2fl oz/3-1/2 tbsp", "10-1/2oz\u201314oz"). A second measure
+    // without its unit ("50g/1-3/4 cornflour") is taken out whole, as written, the note.
+    static SecondMeasure secondMeasureMended(const QString &line, const UnitLookup &known);
 
     // The count of servings a Serves field holds: its number however written ("4",
     // "2.5", "1,5", "1 000", "1 200 guests", "1 1/2", "one"; "-3" with its sign), and a

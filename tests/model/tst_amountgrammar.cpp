@@ -66,6 +66,19 @@ class tst_amountgrammar : public QObject
         return at >= 0 ? text.left(at) + QLatin1Char('|') + text.mid(at) : text;
     }
 
+    // A unit of the shipped Measurements dictionary, as the import asks it.
+    // The row's line as a reader of second measures leaves it, and the note it takes.
+    template <typename Read>
+    static void takesSecondMeasure(Read read)
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, rest);
+        QFETCH(QString, note);
+        const AmountGrammar::SecondMeasure m = read(line);
+        QCOMPARE(m.line, rest);
+        QCOMPARE(m.note, note);
+    }
+
     TempSupportFolders folders;
 
     // The parts of a line whose amount follows its name: "name | quantity | unit |
@@ -835,6 +848,69 @@ private slots:
     void unitsInOtherLanguages()
     {
         readsLineUpTo();
+    }
+
+    // A second measure after a slash, the page's other system: the first measure stays
+    // the line's amount, the second goes to the note as far as it goes, a blank between
+    // each number and its unit. A second measure of the amount's own, a length followed
+    // by no length, a size in the preparation and a line with no measure are left as
+    // they are.
+    void secondMeasureAfterSlash_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("rest");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("run in, a fluid ounce") << "300ml/11fl oz buttermilk" << "300ml buttermilk" << "11 fl oz";
+        QTest::newRow("pounds and ounces") << "600g/1lb 5oz cream cheese" << "600g cream cheese" << "1 lb 5 oz";
+        QTest::newRow("a vulgar half") << "100g/3\u00BDoz butter" << "100g butter" << "3\u00BDoz";
+        QTest::newRow("a part apart") << "100g/3 1/2 oz butter" << "100g butter" << "3 1/2 oz";
+        QTest::newRow("a count of a size") << "2 x 400 g / 14 oz can of chickpeas" << "2 x 400 g can of chickpeas"
+                                           << "14 oz";
+        QTest::newRow("ranges") << "250-300g/9-10-1/2oz haggis" << "250-300g haggis" << "9-10-1/2 oz";
+        QTest::newRow("a third measure") << "6g/1/4 oz/1 teaspoon salt" << "6g salt" << "1/4 oz / 1 teaspoon";
+        QTest::newRow("words for about") << "about 100g/3\u00BDoz butter" << "about 100g butter" << "3\u00BDoz";
+        QTest::newRow("goes on past the amount's") << "2 litres/3 pints 10fl oz stock" << "2 litres stock"
+                                                   << "3 pints 10 fl oz";
+        QTest::newRow("a number after it, the name's") << "1 x 142ml/5fl oz pot double cream"
+                                                       << "1 x 142ml pot double cream" << "5 fl oz";
+        QTest::newRow("the amount's own") << "5 ml / 1 tsp vanilla" << "5 ml / 1 tsp vanilla" << "";
+        QTest::newRow("the amount's own, a third") << "6 g/1/4 oz/1 teaspoon salt" << "6 g/1/4 oz/1 teaspoon salt"
+                                                  << "";
+        QTest::newRow("a length, then no length") << "carrots, cut into 0.5cm/1/4 cubes"
+                                                  << "carrots, cut into 0.5cm/1/4 cubes" << "";
+        QTest::newRow("a size in the preparation") << "2 sheets pastry, 23x15cm/9x6in each"
+                                                   << "2 sheets pastry, 23x15cm/9x6in each" << "";
+        QTest::newRow("no measure after the slash") << "1 cup salt/pepper mix" << "1 cup salt/pepper mix" << "";
+        QTest::newRow("no number before it") << "salt/2 pinches" << "salt/2 pinches" << "";
+    }
+    void secondMeasureAfterSlash()
+    {
+        takesSecondMeasure([](const QString &line) { return AmountGrammar::secondMeasureAfterSlash(line, shippedUnit); });
+    }
+
+    // A second measure as pages mistype it, mended to the slash form; one without its
+    // unit taken out whole for the note. A range of one kind, a unit apart from its
+    // number and a line of one measure are left as they are.
+    void secondMeasureMended_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("rest");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("a dash for the slash") << "15ml-1 tbsp oil" << "15ml/1 tbsp oil" << "";
+        QTest::newRow("a slash before the name") << "10g/ baby capers" << "10g baby capers" << "";
+        QTest::newRow("a bracket none opened") << "110ml/4fl oz) red wine" << "110ml/4fl oz red wine" << "";
+        QTest::newRow("a bracket opened after") << "110ml/4fl oz) red wine (dry)" << "110ml/4fl oz) red wine (dry)" << "";
+        QTest::newRow("a third measure run in") << "60ml/2fl oz/4 tbsp milk" << "60ml/2fl oz / 4 tbsp milk" << "";
+        QTest::newRow("a range run in") << "300g/10-1/2oz\u201314oz tomatoes" << "300g/10-1/2oz \u2013 14oz tomatoes" << "";
+        QTest::newRow("no unit after the slash") << "50g/1-3/4 cornflour" << "50g cornflour" << "1-3/4";
+        QTest::newRow("a count of a size") << "2 x 400g/14oz cans tomatoes" << "2 x 400g/14oz cans tomatoes" << "";
+        QTest::newRow("a range of one kind") << "800g-1kg potatoes" << "800g-1kg potatoes" << "";
+        QTest::newRow("a unit apart") << "15 ml-1 tbsp oil" << "15 ml-1 tbsp oil" << "";
+        QTest::newRow("one measure") << "250g flour" << "250g flour" << "";
+    }
+    void secondMeasureMended()
+    {
+        takesSecondMeasure([](const QString &line) { return AmountGrammar::secondMeasureMended(line, shippedUnit); });
     }
 
     // One amount in two units of a kind, read to the end of the smaller part; the smaller
