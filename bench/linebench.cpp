@@ -21,7 +21,10 @@
 //       editor's list shows it: how many rows differ, by the columns that differ, and
 //       each such line. The note the import puts aside is not compared. With
 //       --aswritten, the amount is typed as the page wrote it, the words before the name
-//       ("one and a half cups"): whether both doors read the same words alike.
+//       ("one and a half cups"): whether both doors read the same words alike. With
+//       --commainname, only the lines whose name a comma follows, typed as cooks type
+//       them: the amount and its unit in Amount, the rest of the line from the name on
+//       in Ingredient ("tortillas, stoneground corn or whole wheat"), Preparation empty.
 //   linebench --unread FILE
 //       over every line of FILE (as --bothdoors reads it): the names offered to the
 //       dictionary that hold a quantity, and the lines that begin with a number whose
@@ -922,13 +925,38 @@ std::optional<IngredientEntryRules::Entry> typedFromPage(const QString &text, co
                                        IngredientEntryRules::asFieldText(imported.preparation)};
 }
 
-// Every line imported, and its row typed again into the editor's fields as the editor's
-// list shows it: the lines whose two rows differ, by the columns that differ. The note is
-// the import's alone (a second measure it puts aside) and is not compared.
-//
-// With `fromPage`, the amount is typed as the page wrote it (typedFromPage): whether the
-// editor's Amount reads the cook's words as the import reads them.
-int runBothDoors(const QString &path, bool fromPage)
+// The line as a cook types it who leaves the words after the name's comma in Ingredient:
+// the amount and its unit as the editor's list shows them in Amount, the rest of the line
+// from the name on in Ingredient, Preparation empty. Nothing where no comma follows the
+// name the import read.
+std::optional<IngredientEntryRules::Entry> typedWithCommaInName(const QString &text, const Reading &imported)
+{
+    const QString line = text.simplified();
+    if (imported.ingredient.isEmpty() || imported.preparation.isEmpty())
+        return std::nullopt;
+    const qsizetype at = line.indexOf(imported.ingredient, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return std::nullopt;
+    const QString rest = line.mid(at);
+    if (!rest.mid(imported.ingredient.size()).trimmed().startsWith(QLatin1Char(',')))
+        return std::nullopt;
+    const QString amount = imported.unit.isEmpty() ? imported.quantity
+                                                   : imported.quantity + QLatin1Char(' ') + imported.unit;
+    return IngredientEntryRules::Entry{amount, IngredientEntryRules::asFieldText(rest), QString()};
+}
+
+// How a line imported is typed again: as the editor's list shows its row, with the amount
+// as the page wrote it (typedFromPage), or with the words after the name's comma left in
+// Ingredient (typedWithCommaInName).
+enum class Typing { Again, AsWritten, CommaInName };
+
+// Every line imported, and its row typed again into the editor's fields: the lines whose
+// two rows differ, by the columns that differ. The note is the import's alone (a second
+// measure it puts aside) and is not compared. Typed as the page wrote it, whether the
+// editor's Amount reads the cook's words as the import reads them; with the comma in the
+// name, whether the Ingredient field ends the name where the import does.
+
+int runBothDoors(const QString &path, Typing typing)
 {
     const std::optional<QStringList> lines = linesOfFile(path);
     if (!lines) {
@@ -937,7 +965,7 @@ int runBothDoors(const QString &path, bool fromPage)
     }
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
-    const bool asWritten = fromPage;
+    const bool asWritten = typing == Typing::AsWritten;
     qint64 rows = 0, differ = 0, notAddedTyped = 0, noteAside = 0;
     QMap<QString, QStringList> kinds; // the columns that differ -> the lines
     for (const QString &text : *lines) {
@@ -945,8 +973,9 @@ int runBothDoors(const QString &path, bool fromPage)
         if (!imported.added)
             continue;
         Reading typed;
-        if (asWritten) {
-            const std::optional<IngredientEntryRules::Entry> entry = typedFromPage(text, imported);
+        if (typing != Typing::Again) {
+            const std::optional<IngredientEntryRules::Entry> entry =
+                asWritten ? typedFromPage(text, imported) : typedWithCommaInName(text, imported);
             if (!entry)
                 continue;
             typed = readEntry(*entry, QString());
@@ -989,7 +1018,9 @@ int runBothDoors(const QString &path, bool fromPage)
     }
     out << QStringLiteral("rows imported%1: %2; typed, a different row: %3 (not added when typed: %4)\n")
                .arg(asWritten ? QStringLiteral(" with words before the name, typed as the page wrote them")
-                              : QStringLiteral(", typed again as the editor's list shows them"))
+                    : typing == Typing::CommaInName
+                        ? QStringLiteral(" with a comma after the name, typed with the rest of the line in Ingredient")
+                        : QStringLiteral(", typed again as the editor's list shows them"))
                .arg(rows)
                .arg(differ)
                .arg(notAddedTyped);
@@ -1134,7 +1165,9 @@ int main(int argc, char **argv)
         return runUnread(args.at(at + 1));
 
     if (const qsizetype at = args.indexOf(QStringLiteral("--bothdoors")); at > 0 && at + 1 < args.size())
-        return runBothDoors(args.at(at + 1), args.contains(QStringLiteral("--aswritten")));
+        return runBothDoors(args.at(at + 1), args.contains(QStringLiteral("--aswritten"))       ? Typing::AsWritten
+                                                 : args.contains(QStringLiteral("--commainname")) ? Typing::CommaInName
+                                                                                                  : Typing::Again);
 
     std::optional<fractionClass> scale;
     if (const qsizetype at = args.indexOf(QStringLiteral("--scale")); at > 0) {

@@ -22,7 +22,8 @@ bool isEnglishChoice(const QString &word)
 
 // Where the first word that offers a choice stands among `w`; -1 where none does. The
 // Dutch "of" is the English one too: "juice of a lemon", "a mix of basil" and "plenty of
-// water" name a part, an amount or a whole of something, never a choice.
+// water" name a part, an amount or a whole of something, never a choice, and nor does an
+// "of" after "and" ("lemon juice and of cayenne"): the Dutch would join with "en".
 qsizetype choiceWordAt(const QStringList &w)
 {
     static const QSet<QString> takesOf = {
@@ -37,7 +38,8 @@ qsizetype choiceWordAt(const QStringList &w)
         QStringLiteral("rest"),   QStringLiteral("half"),   QStringLiteral("lots"),    QStringLiteral("plenty"),
         QStringLiteral("couple"), QStringLiteral("leaves"), QStringLiteral("stalks"),  QStringLiteral("cup"),
         QStringLiteral("cups"),   QStringLiteral("can"),    QStringLiteral("jar"),     QStringLiteral("bit"),
-        QStringLiteral("bits"),   QStringLiteral("top"),    QStringLiteral("side"),    QStringLiteral("end")};
+        QStringLiteral("bits"),   QStringLiteral("top"),    QStringLiteral("side"),    QStringLiteral("end"),
+        QStringLiteral("and")};
     static const QSet<QString> englishAfterOf = {QStringLiteral("the"), QStringLiteral("a"),    QStringLiteral("an"),
                                                  QStringLiteral("your"), QStringLiteral("choice"), QStringLiteral("each"),
                                                  QStringLiteral("any"), QStringLiteral("one"),  QStringLiteral("two")};
@@ -51,6 +53,17 @@ qsizetype choiceWordAt(const QStringList &w)
         return at;
     }
     return -1;
+}
+
+// The words of a piece between commas, each a plain word of a name: a few, no number, no
+// mark but a hyphen or an apostrophe.
+bool plain(const QStringList &w)
+{
+    return !w.isEmpty() && w.size() <= 6 && std::all_of(w.cbegin(), w.cend(), [](const QString &word) {
+        return std::all_of(word.cbegin(), word.cend(), [](QChar c) {
+            return c.isLetter() || c == QLatin1Char('-') || c == QLatin1Char('\'') || c == QChar(0x2019);
+        });
+    });
 }
 
 // A word after a name and its comma that tells what the thing is like, how it was had or
@@ -148,16 +161,9 @@ qsizetype choiceOfNamesEnd(const QString &name, qsizetype comma)
     if (head.trimmed().isEmpty() || head.contains(QLatin1String(" such as "), Qt::CaseInsensitive)
         || comma + 1 >= name.size() || name.at(comma + 1) != kBlank)
         return -1;
-    // The words of a piece between commas, each a plain word of a name: no number, no
-    // mark but a hyphen or an apostrophe, no word that begins a preparation.
+    // The words of a piece between commas, each a plain word of a name (plain), no word
+    // that begins a preparation.
     const auto words = [](const QString &piece) { return piece.split(kBlank, Qt::SkipEmptyParts); };
-    const auto plain = [](const QStringList &w) {
-        return !w.isEmpty() && w.size() <= 6 && std::all_of(w.cbegin(), w.cend(), [](const QString &word) {
-            return std::all_of(word.cbegin(), word.cend(), [](QChar c) {
-                return c.isLetter() || c == QLatin1Char('-') || c == QLatin1Char('\'') || c == QChar(0x2019);
-            });
-        });
-    };
     const auto preparing = [](const QString &word) {
         const QString w = word.toLower();
         return notAName.contains(w) || (w.endsWith(QLatin1String("ed")) && w.size() > 4);
@@ -260,6 +266,70 @@ qsizetype NameChoice::nameEnd(const QString &name, qsizetype separator)
         separator = choice < name.size() ? choice : -1;
     }
     return separator;
+}
+
+bool NameChoice::kindFollows(const QString &name, qsizetype comma)
+{
+    if (comma <= 0 || comma >= name.size() || name.at(comma) != QLatin1Char(',') || nameEnd(name, comma) != comma)
+        return false;
+    qsizetype end = comma + 1;
+    while (end < name.size() && name.at(end) != QLatin1Char(',') && name.at(end) != QLatin1Char(';'))
+        ++end;
+    // The choice word stands between two words: "salt, or more to taste" offers the
+    // name's alternative, no kind of it.
+    // A few plain words: a number there is an amount ("Flour, 10 ounces or 11 ounces"),
+    // the grammar's to read, and a remark in brackets or a longer phrase is the cook's to
+    // place, as typed.
+    const QStringList words = name.mid(comma + 1, end - comma - 1).split(kBlank, Qt::SkipEmptyParts);
+    const qsizetype at = choiceWordAt(words);
+    if (!plain(words) || at <= 0 || at + 1 >= words.size())
+        return false;
+    // A kind needs a thing before the comma: "boneless, skinless chicken breast halves or
+    // thighs" and "shredded, cooked turkey or shredded deli turkey" tell what the thing
+    // named last is like, "flowers such as primroses, narcissi or violets" names examples.
+    const QString before = name.left(comma);
+    const QStringList head = before.split(kBlank, Qt::SkipEmptyParts);
+    if (before.contains(QLatin1String(" such as "), Qt::CaseInsensitive)
+        || std::all_of(head.cbegin(), head.cend(), [](const QString &word) {
+               return likeOrPart(word) || (word.size() > 4 && word.endsWith(QLatin1String("ed"), Qt::CaseInsensitive));
+           }))
+        return false;
+    // Words that tell what a thing is like, before a name that goes on after the choice:
+    // "orange, yellow or red bell peppers" are colours of the peppers, no kind of orange.
+    const QStringList first = words.mid(0, at);
+    const QStringList second = words.mid(at + 1);
+    if (std::all_of(first.cbegin(), first.cend(), isDescribingWord) && second.size() > first.size()
+        && isDescribingWord(second.first()) && !isDescribingWord(second.last()))
+        return false;
+    // A participle before a name after the choice word tells how that other thing was
+    // made ready: "onglet or thinly sliced rump", "roasted carcasses or other bones" name
+    // things to use instead. One before a joining or describing word ("roasted and
+    // peeled", "sliced thin", "quartered depending on size") does not.
+    const auto participle = [](const QString &word) {
+        return word.size() > 4 && word.endsWith(QLatin1String("ed"), Qt::CaseInsensitive);
+    };
+    static const QSet<QString> joining = {QStringLiteral("and"), QStringLiteral("or"), QStringLiteral("with"),
+                                          QStringLiteral("in"), QStringLiteral("into"), QStringLiteral("on")};
+    for (const QStringList &alternative : {first, second}) {
+        for (qsizetype i = 0; i + 1 < alternative.size(); ++i) {
+            const QString next = alternative.at(i + 1);
+            if (participle(alternative.at(i)) && !joining.contains(next.toLower()) && !participle(next)
+                && !isDescribingWord(next) && !next.endsWith(QLatin1String("ly"), Qt::CaseInsensitive)
+                && !next.endsWith(QLatin1String("ing"), Qt::CaseInsensitive))
+                return false;
+        }
+    }
+    // A choice that ends in a name the ingredients dictionary holds names a thing to use
+    // instead ("ghee, clarified butter or vegetable oil", "lactose-free milk, fortified soy
+    // milk or chicken stock"), unless it makes a name the dictionary holds before the
+    // name's last word ("tortillas, corn or flour": flour tortillas).
+    if (!globals::theIngredients)
+        return true;
+    const auto known = [](const QString &words) { return globals::theIngredients->contains(words) >= 0; };
+    const QString last = second.constLast();
+    const bool namesAThing = known(last) || (second.size() > 1 && known(second.at(second.size() - 2) + kBlank + last));
+    return !namesAThing || known(first.join(kBlank) + kBlank + head.constLast())
+        || known(second.join(kBlank) + kBlank + head.constLast());
 }
 
 bool NameChoice::isChoiceWord(const QString &word)

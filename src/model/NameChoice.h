@@ -17,6 +17,14 @@ public:
     // where the choice runs to the end. `separator` itself where no choice follows.
     static qsizetype nameEnd(const QString &name, qsizetype separator);
 
+    // Whether the comma at `comma` ends the name because the words after it, up to the
+    // next comma, offer a choice that says which kind of the thing is meant or what it
+    // is like ("tortillas, stoneground corn or whole wheat", "milk, whole or low fat"),
+    // not a choice of names ("butter, margarine or lard", "steaks, strip or tenderloin").
+    // A field that holds a name alone asks here, so that such a choice typed after the
+    // name is the preparation, as the import reads the same words.
+    static bool kindFollows(const QString &name, qsizetype comma);
+
     // The word that offers a choice of names, in the languages the starter dictionaries
     // hold: "or", "oder", "ou", "o", "of", "eller".
     static bool isChoiceWord(const QString &word);

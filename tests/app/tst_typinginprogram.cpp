@@ -418,6 +418,16 @@ private slots:
                                            << "baguette|Cut Small";
         QTest::newRow("a held name in capitals") << "2" << "Cinnamon Sticks" << "" << "" << "cinnamon sticks|";
         QTest::newRow("a held name all in capitals") << "1" << "BAGUETTE" << "" << "" << "baguette|";
+        // A choice after the name's comma, read by the rule the import asks: the kind of
+        // the thing is its preparation, things bought by their own name stay the name.
+        QTest::newRow("a kind after the name's comma")
+            << "2" << "tortillas, stoneground corn or whole wheat" << ""
+            << "tortillas|stoneground corn or whole wheat" << "tortillas|stoneground corn or whole wheat";
+        QTest::newRow("a kind after the name's comma, a preparation typed")
+            << "2" << "tortillas, corn or flour" << "warmed" << "tortillas|corn or flour, warmed"
+            << "tortillas|corn or flour, warmed";
+        QTest::newRow("cuts after the name's comma") << "6" << "steaks, strip or tenderloin" << ""
+                                                     << "steaks, strip or tenderloin|" << "steaks, strip or tenderloin|";
         QTest::newRow("a held preparation in capitals")
             << "1" << "baguette" << "Cut Into Chunks" << "" << "baguette|cut into chunks";
     }

@@ -103,6 +103,50 @@ private slots:
         QCOMPARE(NameChoice::isDescribingWord(word), choice);
         QCOMPARE(NameChoice::onlyDescribes(word), pieces);
     }
+
+    // A name typed alone in a field with a choice after its comma: the comma ends the
+    // name where the choice says which kind of the thing or what it is like, never where
+    // it names things to use instead, and never where no choice follows it.
+    void kindFollows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("kind");
+        QTest::newRow("the grain tortillas are made of") << "tortillas, stoneground corn or whole wheat" << true;
+        QTest::newRow("a kind the dictionary holds before the name") << "tortillas, corn or flour" << true;
+        QTest::newRow("a kind, then a preparation") << "tortillas, corn or flour, warmed" << true;
+        QTest::newRow("what it is like") << "milk, whole or low fat" << true;
+        QTest::newRow("how it is made ready, German") << "Zwiebeln, gehackt oder gew\u00fcrfelt" << true;
+        QTest::newRow("how it is made ready, in more words") << "onion, chopped or finely sliced" << true;
+        QTest::newRow("things to use instead") << "butter, margarine or lard" << false;
+        QTest::newRow("things to use instead, French") << "beurre, margarine ou huile" << false;
+        QTest::newRow("plurals of the same kind") << "nuts, walnuts or pecans" << false;
+        QTest::newRow("cuts bought by their own name") << "steaks, strip or tenderloin" << false;
+        QTest::newRow("no choice after the comma") << "onion, chopped" << false;
+        QTest::newRow("the name's alternative") << "salt, or more to taste" << false;
+        QTest::newRow("an amount to choose") << "flour, 10 ounces or 11 ounces" << false;
+        QTest::newRow("a part of a thing, no choice") << "juice, of a lemon" << false;
+        QTest::newRow("a list, its of no choice") << "salt, lemon juice and of cayenne" << false;
+        QTest::newRow("no comma") << "tortillas" << false;
+        // Words before the name they tell of, no kind of a thing before the comma.
+        QTest::newRow("colours before the name") << "orange, yellow or red bell peppers" << false;
+        QTest::newRow("no thing before the comma") << "boneless, skinless chicken breast halves or thighs" << false;
+        QTest::newRow("words that tell how, before the comma") << "shredded, cooked turkey or shredded deli turkey"
+                                                               << false;
+        QTest::newRow("examples of the name") << "flowers such as primroses, narcissi or violets" << false;
+        // A choice that ends in a name the dictionary holds names a thing to use instead.
+        QTest::newRow("a name the dictionary holds last") << "ghee, clarified butter or vegetable oil" << false;
+        QTest::newRow("another thing made ready") << "beef bavette, onglet or thinly sliced rump" << false;
+        QTest::newRow("made ready in two steps") << "beets, steamed or roasted and peeled" << true;
+        QTest::newRow("made ready, a describing word after") << "mozzarella cheese, sliced thin or shredded" << true;
+        // A remark in brackets is the cook's to place.
+        QTest::newRow("a remark in brackets") << "squid, fresh or frozen (defrosted if frozen)" << false;
+    }
+    void kindFollows()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, kind);
+        QCOMPARE(NameChoice::kindFollows(text, text.indexOf(QLatin1Char(','))), kind);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_namechoice)

@@ -6,6 +6,7 @@
 #include "model/AmountWords.h"
 #include "model/AppCore.h"
 #include "model/MetricRange.h"
+#include "model/NameChoice.h"
 #include "model/PackageWords.h"
 #include "model/RecipeScaling.h"
 #include "model/globals.h"
@@ -332,6 +333,27 @@ std::optional<IngredientEntryRules::Entry> readAsImportReads(const IngredientEnt
                                        IngredientEntryRules::asFieldText(prep)};
 }
 
+// A choice typed after the name's comma in the Ingredient field that says which kind of
+// the thing is meant ("tortillas, stoneground corn or whole wheat"): the name ends at the
+// comma and the choice is the preparation, before what the cook typed there, as the
+// import reads the same words. The rule of choices decides (NameChoice): a choice of names
+// ("butter, margarine or lard", "steaks, strip or tenderloin") stays the name, and so does
+// a name the dictionary holds whole. Any other comma the cook typed stays in the name: the
+// Preparation change sheet offers to move a preparation word out of it.
+std::optional<IngredientEntryRules::Entry> kindAfterComma(const IngredientEntryRules::Entry &entry)
+{
+    if (IngredientEntryRules::isEscaped(entry.ingredient))
+        return std::nullopt;
+    const QString name = entry.ingredient.trimmed();
+    const qsizetype comma = name.indexOf(QLatin1Char(','));
+    if (!NameChoice::kindFollows(name, comma)
+        || (globals::theIngredients && globals::theIngredients->contains(name) >= 0))
+        return std::nullopt;
+    return IngredientEntryRules::Entry{entry.amount, name.left(comma).trimmed(),
+                                       IngredientEntryRules::asFieldText(withTypedPrep(name.mid(comma + 1).trimmed(),
+                                                                                       entry.prep))};
+}
+
 // Where the unit the dictionary holds begins in an amount the grammar read whole, where it
 // is run into the last number ("400g", "1/2tsp", "800-1000g"; a range has its unit once,
 // after the far end): the unit is the line's, as the import parts it, never a part of the
@@ -618,6 +640,8 @@ IngredientEntryRules::Lookup IngredientEntryRules::lookUp(const Entry &typed)
 {
     if (const std::optional<Entry> read = readAsImportReads(typed))
         return lookUpFields(*read);
+    if (const std::optional<Entry> parted = kindAfterComma(typed))
+        return lookUp(*parted);
     const Lookup lookup = lookUpFields(typed);
     // The Amount and Ingredient fields read as one line, where the import reads another
     // quantity of those words than the fields do, and either takes words of the typed

@@ -267,6 +267,68 @@ private slots:
         QCOMPARE(stored(amount, ingredient, QString()), expected);
     }
 
+    // A choice typed after the name's comma in Ingredient, the amount in Amount: where the
+    // choice says which kind of the thing is meant or what it is like, the name ends at the
+    // comma and the choice is the preparation, the row the import reads from the same
+    // words, the cook's own preparation after it. A choice of names, a name the dictionary
+    // holds with its comma and an escaped name stay whole; so does a comma before no
+    // choice (the Preparation change sheet offers to move a preparation word).
+    void aChoiceAfterTheNamesComma_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("ingredient");
+        QTest::addColumn<QString>("prep");
+        QTest::addColumn<bool>("held"); // the dictionary holds the typed name whole
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("asImported");
+        QTest::newRow("the grain tortillas are made of")
+            << "2" << "tortillas, stoneground corn or whole wheat" << "" << false
+            << "2||tortillas|stoneground corn or whole wheat" << true;
+        QTest::newRow("the typed preparation kept after the choice")
+            << "2" << "tortillas, stoneground corn or whole wheat" << "warmed" << false
+            << "2||tortillas|stoneground corn or whole wheat, warmed" << true;
+        QTest::newRow("a kind the dictionary holds before the name")
+            << "2" << "tortillas, corn or flour" << "" << false << "2||tortillas|corn or flour" << true;
+        QTest::newRow("what it is like, a unit in Amount")
+            << "1 cup" << "milk, whole or low fat" << "" << false << "1|cup|milk|whole or low fat" << true;
+        QTest::newRow("the line typed whole in Ingredient")
+            << "" << "2 tortillas, stoneground corn or whole wheat" << "" << false
+            << "2||tortillas|stoneground corn or whole wheat" << true;
+        QTest::newRow("things to use instead")
+            << "2 tablespoons" << "butter, margarine or lard" << "" << false
+            << "2|tablespoon|butter, margarine or lard|" << true;
+        QTest::newRow("cuts bought by their own name")
+            << "6" << "steaks, strip or tenderloin" << "" << false << "6||steaks, strip or tenderloin|" << true;
+        QTest::newRow("a name the dictionary holds with its comma")
+            << "2" << "tortillas, corn or flour" << "" << true << "2||tortillas, corn or flour|" << false;
+        QTest::newRow("escaped") << "2" << "'tortillas, corn or flour" << "" << false
+                                 << "2||tortillas, corn or flour|" << false;
+        QTest::newRow("a comma before no choice") << "1" << "onion, chopped" << "" << false << "1||onion, chopped|"
+                                                  << false;
+    }
+    void aChoiceAfterTheNamesComma()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, ingredient);
+        QFETCH(QString, prep);
+        QFETCH(bool, held);
+        QFETCH(QString, row);
+        QFETCH(bool, asImported);
+        if (held) {
+            AdditionFields name;
+            name.ingredient = ingredient;
+            QVERIFY(DictionaryAdditions::doAdd(name, AdditionAnswer{true, -1, -1, -1}).itsOKtoAddRecipe);
+        }
+        const QStringList typed = stored(amount, ingredient, prep);
+        QCOMPARE(typed.value(0), row);
+        if (asImported)
+            QCOMPARE(imported(amount, ingredient, prep, nullptr), typed);
+        // The Preparation change sheet looks only at the name the add rule reads: a choice
+        // read as the preparation is never offered again word by word.
+        const QString read = IngredientEntryRules::nameRead({amount, ingredient, prep});
+        QCOMPARE(read, row.section(QLatin1Char('|'), 2, 2));
+    }
+
     // The Preparation Method Change sheet, leaving the Ingredient field: it offers to move
     // only the words of the name the add rule reads, so that whichever button the cook
     // presses the row is the one the add rule reads from the words typed, and no amount or
