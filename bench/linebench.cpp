@@ -33,6 +33,10 @@
 //       each recipe of a stored book, "# " and its title, then its ingredient lines as
 //       its page shows them at that scale (1 without --scale), so that a book can be
 //       compared before and after a change.
+//   linebench --ingredient NAME ...
+//       with any of the forms: NAME added to the starter ingredients first, as a cook's
+//       dictionary holds it (may be given more than once): "--ingredient 'Grand bars'"
+//       shows what the sheet makes of "12 100 Grand bars" once "Grand bars" is there.
 //   linebench --labelled labelled-lines.csv
 //       lines read by hand (columns source, line, name, quantity, unit, ...): how many
 //       read as their labels say. The figures come first, then examples of each miss.
@@ -143,10 +147,7 @@ Reading readEntry(const IngredientEntryRules::Entry &entry, const QString &note)
     r.preparation = r.line->getPrep() >= 0 ? globals::thePreparations->getPrep(r.line->getPrep()) : lookup.prepText;
     r.note = note;
     // The sheet refuses a line whose names are none; then it offers nothing.
-    const bool refused = DictionaryAdditions::isDeletedMarker(asked.ingredient)
-        || DictionaryAdditions::isNoUnitName(asked.singular) || DictionaryAdditions::isNoUnitName(asked.plural)
-        || DictionaryAdditions::isUnitAlone(asked.ingredient) || DictionaryAdditions::isNoIngredientName(asked.ingredient)
-        || DictionaryAdditions::holdsQuantityBesideName(asked.ingredient);
+    const bool refused = DictionaryAdditions::refusalFor(asked) != DictionaryAdditions::Refusal::None;
     if (ingredientAsked && !refused)
         r.offered = asked.ingredient;
     return r;
@@ -1153,6 +1154,15 @@ int main(int argc, char **argv)
     if (!preferences.isValid() || !loadStarterDictionaries(preferences.path())) {
         std::fprintf(stderr, "linebench: the starter dictionaries could not be loaded\n");
         return 1;
+    }
+
+    for (qsizetype at = args.indexOf(QStringLiteral("--ingredient")); at > 0;
+         at = args.indexOf(QStringLiteral("--ingredient"), at + 1)) {
+        if (at + 1 >= args.size()) {
+            std::fprintf(stderr, "linebench: --ingredient takes a name\n");
+            return 1;
+        }
+        globals::theIngredients->add(args.at(at + 1));
     }
 
     if (const qsizetype at = args.indexOf(QStringLiteral("--labelled")); at > 0 && at + 1 < args.size())

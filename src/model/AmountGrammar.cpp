@@ -3260,6 +3260,21 @@ bool AmountGrammar::countsName(const QString &name)
     }
 }
 
+bool AmountGrammar::namedAfterCount(const QString &count, const QString &name)
+{
+    const QString c = count.trimmed();
+    if (c.isEmpty())
+        return false;
+    const std::string utf8 = (c + QLatin1Char(' ') + name.trimmed()).toStdString();
+    p::memory_input in(utf8, "line");
+    try {
+        // The count alone is read, the name left whole after it.
+        return p::parse<count_before_named>(in) && in.current() == utf8.data() + c.toUtf8().size();
+    } catch (const p::parse_error &) {
+        return false;
+    }
+}
+
 qsizetype AmountGrammar::countBeforeCounter(const QString &word)
 {
     const std::string utf8 = word.toStdString();

@@ -182,6 +182,11 @@ public:
     // A number the name owns passes: "7 spice", "3 Musketeers bar", "1000 Island
     // dressing", "1 percent milk".
     static bool countsName(const QString &name);
+    // Whether the line reader reads `count` before `name` as a count of a name that
+    // begins with a number of its own ("12" before "100 Grand bars", "1" before "100
+    // Grand bar"): the name is then the reader's whole, whatever the dictionary holds of
+    // its words ("Grand bars"). No count, or one before "apples", is none.
+    static bool namedAfterCount(const QString &count, const QString &name);
     // Where the count ends in a word of a count run into its counter ("3\u500B",
     // "2count"); 0 for any other word.
     static qsizetype countBeforeCounter(const QString &word);

@@ -62,7 +62,7 @@ bool DictionaryAdditions::isUnitAlone(const QString &name)
     return !t.isEmpty() && isKnownUnit(t) && !isKnownIngredient(t);
 }
 
-bool DictionaryAdditions::isNoIngredientName(const QString &name)
+bool DictionaryAdditions::isNoIngredientName(const QString &name, const QString &countBefore)
 {
     const QString t = name.trimmed().simplified();
     if (t.isEmpty() || isKnownIngredient(t))
@@ -139,11 +139,13 @@ bool DictionaryAdditions::isNoIngredientName(const QString &name)
     if (std::all_of(first.cbegin(), first.cend(), [](QChar c) { return c == u'0'; }))
         return false;
     // A count before a unit, a size, another number or an ingredient the dictionary holds
-    // is the line's amount: "5 g butter", "1 big salt", "1 000,5 g", "3 apples".
+    // is the line's amount: "5 g butter", "1 big salt", "1 000,5 g", "3 apples"; but not
+    // where the line reader read the name so after a count of the line ("100 Grand bars"
+    // of "12 100 Grand bars"), though the cook has added "Grand bars" too.
     const QString next = rest.section(QLatin1Char(' '), 0, 0);
     return IngredientLineWords::isNumberWord(next) || isKnownUnit(next) || isUnitSign(next)
         || IngredientLineWords::isUnitModifier(next) || IngredientLineWords::isLengthUnit(next)
-        || isKnownIngredient(rest);
+        || (isKnownIngredient(rest) && !AmountGrammar::namedAfterCount(countBefore, t));
 }
 
 bool DictionaryAdditions::holdsQuantityBesideName(const QString &name)
@@ -158,6 +160,21 @@ bool DictionaryAdditions::holdsQuantityBesideName(const QString &name)
         || NameQuantity::measureAt(t, known) >= 0 || NameQuantity::numberedPreparationAt(t, known) >= 0;
 }
 
+DictionaryAdditions::Refusal DictionaryAdditions::refusalFor(const AdditionFields &fields)
+{
+    if (isDeletedMarker(fields.ingredient))
+        return Refusal::DeletedMarkerAsIngredient;
+    if (isNoUnitName(fields.singular) || isNoUnitName(fields.plural))
+        return Refusal::UnitNotAName;
+    if (isUnitAlone(fields.ingredient))
+        return Refusal::UnitAsIngredient;
+    if (isNoIngredientName(fields.ingredient, fields.countBefore))
+        return Refusal::IngredientNotAName;
+    if (holdsQuantityBesideName(fields.ingredient))
+        return Refusal::QuantityBesideName;
+    return Refusal::None;
+}
+
 AdditionAnswer DictionaryAdditions::doAdd(AdditionFields &fields, const AdditionAnswer &start,
                                           Refusal *refusal)
 {
@@ -167,17 +184,7 @@ AdditionAnswer DictionaryAdditions::doAdd(AdditionFields &fields, const Addition
     // the name would never match the same name typed.
     for (QString *name : {&fields.singular, &fields.plural, &fields.ingredient, &fields.prep})
         *name = ControlCharacters::withoutInvisibleEnds(*name);
-    Refusal why = Refusal::None;
-    if (isDeletedMarker(fields.ingredient))
-        why = Refusal::DeletedMarkerAsIngredient;
-    else if (isNoUnitName(fields.singular) || isNoUnitName(fields.plural))
-        why = Refusal::UnitNotAName;
-    else if (isUnitAlone(fields.ingredient))
-        why = Refusal::UnitAsIngredient;
-    else if (isNoIngredientName(fields.ingredient))
-        why = Refusal::IngredientNotAName;
-    else if (holdsQuantityBesideName(fields.ingredient))
-        why = Refusal::QuantityBesideName;
+    const Refusal why = refusalFor(fields);
     if (why != Refusal::None) {
         if (refusal)
             *refusal = why;

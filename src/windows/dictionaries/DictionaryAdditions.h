@@ -10,6 +10,9 @@ struct AdditionFields
     QString plural;
     QString ingredient;
     QString prep;
+    // The count the line holds before the name, no unit between (the sheet shows it
+    // not): what tells "100 Grand bars" after "12" a name of its own.
+    QString countBefore = {};
 };
 
 // The answer handed back to the editor: whether to add the line, and the dictionary
@@ -56,6 +59,10 @@ public:
     static AdditionAnswer doAdd(AdditionFields &fields, const AdditionAnswer &start,
                                 Refusal *refusal = nullptr);
 
+    // Why the sheet's fields cannot be added as they stand (Refusal::None: they can),
+    // by the rules doAdd refuses with, in its order.
+    static Refusal refusalFor(const AdditionFields &fields);
+
     // Whether a unit's name is no name: without a letter (":", "/", "1") unless it is a
     // sign cooks measure by ("%", "°", "#"), or beginning with a number ("12 inch").
     static bool isNoUnitName(const QString &name);
@@ -73,8 +80,10 @@ public:
     // "\u5375 2\u500B" hold one; "7 spice", "1000 Island dressing", "3 Musketeers bar",
     // "0 fat Greek yogurt", "7up", "2% milk", "00 flour", "5-spice powder", "Farina 00"
     // and "ground beef 80/20" own their number. A name the ingredients dictionary holds
-    // always passes.
-    static bool isNoIngredientName(const QString &name);
+    // always passes, and so does a name the line reader reads after `countBefore` as
+    // the count's (AmountGrammar::namedAfterCount): "100 Grand bars" after "12", when
+    // the dictionary holds "Grand bars"; typed alone, it is 100 of them.
+    static bool isNoIngredientName(const QString &name, const QString &countBefore = QString());
     // Whether a name holds a quantity that a page or the cook wrote beside it: an
     // alternative or an addition with its amount ("onion or 2 shallots", "sugar minus 2
     // tablespoons"), a preparation that holds a number ("lime cut into 6 wedges"), a

@@ -169,11 +169,13 @@ void confirmAdditions::setFields(const AdditionFields &fields)
     m_pluralField->setText(fields.plural);
     m_ingredientField->setText(fields.ingredient);
     m_prepField->setText(fields.prep);
+    m_countBefore = fields.countBefore;
 }
 
 AdditionFields confirmAdditions::fields() const
 {
-    return { m_singularField->text(), m_pluralField->text(), m_ingredientField->text(), m_prepField->text() };
+    return { m_singularField->text(), m_pluralField->text(), m_ingredientField->text(), m_prepField->text(),
+             m_countBefore };
 }
 
 void confirmAdditions::Event_Activate()

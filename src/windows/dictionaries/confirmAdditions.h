@@ -83,6 +83,7 @@ private:
     QLabel *m_messageText, *m_measureText, *m_singularLabel, *m_pluralLabel;
     QLabel *m_ingredientText, *m_ingredientLabel, *m_prepText, *m_prepLabel;
     QLineEdit *m_singularField, *m_pluralField, *m_ingredientField, *m_prepField;
+    QString m_countBefore; // kept for the rule of what may be added; not shown
     QPushButton *m_dontAddButton, *m_addButton;
     bool m_answered = false;
     AdditionAnswer m_answer;

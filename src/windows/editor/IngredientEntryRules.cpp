@@ -761,6 +761,8 @@ AdditionFields IngredientEntryRules::proposal(const Lookup &lookup)
     // The marker is no name the sheet may add; left empty, the part keeps its row.
     fields.ingredient = lookup.ingredientRow == -2 ? QString() : lookup.ingredientText;
     fields.prep = lookup.prepText;
+    if (lookup.measureText.isEmpty())
+        fields.countBefore = lookup.qty;
     return fields;
 }
 

@@ -36,6 +36,8 @@ private slots:
     void aQuantityNeverBecomesAName();
     void aQuantityBesideANameKeepsItOut_data();
     void aQuantityBesideANameKeepsItOut();
+    void aNameTheReaderGivesAfterACountIsTaken_data();
+    void aNameTheReaderGivesAfterACountIsTaken();
 
 private:
     TempSupportFolders *m_folders = nullptr;
@@ -510,6 +512,81 @@ void DictionaryAdditionsTest::aQuantityBesideANameKeepsItOut()
         QCOMPARE(theIngredients->ingredientCount(), shipped);
         QCOMPARE(recipe.getNumIngredients(), 0);
     }
+}
+
+// A page line imported, or the Amount and Ingredient fields typed, then Add in the sheet,
+// with the dictionaries the program ships and a name the cook added before ("Grand bars",
+// from an earlier line). A name that the line reader reads after a count as one with a
+// number of its own is the name the sheet takes, whatever the dictionary holds of its
+// words; the same words with no count before them, or a count before a name that owns no
+// number, stay an amount and a name.
+void DictionaryAdditionsTest::aNameTheReaderGivesAfterACountIsTaken_data()
+{
+    QTest::addColumn<QString>("known");
+    QTest::addColumn<QString>("line");       // a page line, read by the import's reader
+    QTest::addColumn<QString>("amount");     // else the two fields typed
+    QTest::addColumn<QString>("ingredient");
+    QTest::addColumn<QString>("quantity"); // as the recipe stores it
+    QTest::addColumn<QString>("name");     // the name added; empty: the sheet refuses it
+
+    const QString bars = QStringLiteral("Grand bars");
+    QTest::newRow("imported, the words known") << bars << "12 100 Grand bars" << "" << "" << "12" << "100 Grand bars";
+    QTest::newRow("imported, nothing added before") << "" << "12 100 Grand bars" << "" << "" << "12" << "100 Grand bars";
+    QTest::newRow("imported, one bar") << "Grand bar" << "1 100 Grand bar" << "" << "" << "1" << "100 Grand bar";
+    QTest::newRow("imported, six") << bars << "6 100 Grand bars" << "" << "" << "6" << "100 Grand bars";
+    QTest::newRow("typed in two fields") << bars << "" << "12" << "100 Grand bars" << "12" << "100 Grand bars";
+    QTest::newRow("typed whole") << bars << "" << "" << "12 100 Grand bars" << "12" << "100 Grand bars";
+    QTest::newRow("no count before it") << bars << "" << "" << "100 Grand bars" << "" << "";
+    QTest::newRow("a unit between") << bars << "" << "2 cups" << "100 Grand bars" << "" << "";
+    QTest::newRow("a count before apples") << "" << "" << "2" << "3 apples" << "" << "";
+    QTest::newRow("apples typed whole") << "" << "" << "" << "3 apples" << "3" << "apples";
+}
+
+void DictionaryAdditionsTest::aNameTheReaderGivesAfterACountIsTaken()
+{
+    QFETCH(QString, known);
+    QFETCH(QString, line);
+    QFETCH(QString, amount);
+    QFETCH(QString, ingredient);
+    QFETCH(QString, quantity);
+    QFETCH(QString, name);
+    using namespace globals;
+    QVERIFY(loadShippedDictionaries());
+    if (!known.isEmpty()) {
+        theIngredients->add(known);
+        QVERIFY(theIngredients->contains(known) >= 0);
+    }
+    const qint64 before = theIngredients->ingredientCount();
+
+    IngredientEntryRules::Entry entry{amount, ingredient, QString()};
+    if (!line.isEmpty()) {
+        const IngredientLineParser::Parts parts = IngredientLineParser::parse(line);
+        entry = {parts.amount(), IngredientEntryRules::asFieldText(parts.ingredient),
+                 IngredientEntryRules::asFieldText(parts.preparation)};
+    }
+    recipeClass recipe;
+    QString offered;
+    DictionaryAdditions::Refusal refusal = DictionaryAdditions::Refusal::None;
+    const IngredientEntryRules::Confirm pressAdd = [&](const AdditionFields &fields, bool, bool, bool,
+                                                       const AdditionAnswer &start) {
+        offered = fields.ingredient;
+        AdditionFields f = fields;
+        const AdditionAnswer answer = DictionaryAdditions::doAdd(f, start, &refusal);
+        return refusal == DictionaryAdditions::Refusal::None ? answer : AdditionAnswer{};
+    };
+    const IngredientEntryRules::Outcome outcome = IngredientEntryRules::addLine(recipe, entry, pressAdd);
+    if (name.isEmpty()) {
+        QCOMPARE(outcome, IngredientEntryRules::Outcome::Declined);
+        QCOMPARE(int(refusal), int(DictionaryAdditions::Refusal::IngredientNotAName));
+        QCOMPARE(theIngredients->contains(offered), -1);
+        QCOMPARE(theIngredients->ingredientCount(), before);
+        return;
+    }
+    QCOMPARE(outcome, IngredientEntryRules::Outcome::Added);
+    QCOMPARE(int(refusal), int(DictionaryAdditions::Refusal::None));
+    const std::shared_ptr<ingredientClass> added = recipe.getIngredient(0);
+    QCOMPARE(added->getQty(), quantity);
+    QCOMPARE(theIngredients->getIngredient(added->getName()), name);
 }
 
 CV_APP_TEST_MAIN(DictionaryAdditionsTest)
