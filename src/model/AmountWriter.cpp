@@ -133,7 +133,10 @@ QString AmountWriter::write(const StructuredAmount &amount, const fractionClass 
         }
         const QString size = RecipeScaling::writtenValue(amount.size.value, amount.size.decimalComma,
                                                          amount.size.places, amount.size.blankThousands);
-        return out + QStringLiteral(" x ") + withUnit(size, amount.size);
+        // A size tells what one package holds and never changes with the count, so its
+        // unit keeps the form the cook gave it ("2 x 12 ounce containers", never "12
+        // ounces containers").
+        return out + QStringLiteral(" x ") + (amount.size.unit.isEmpty() ? size : size + QLatin1Char(' ') + amount.size.unit);
     }
     for (const StructuredAmount::Term &term : amount.terms) {
         switch (term.join) {

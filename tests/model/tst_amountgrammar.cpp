@@ -497,6 +497,12 @@ private slots:
                                                     << QStringList{"2 x 400 g", "1/2 x 400 g", "1-1/2 x 400 g", "3-1/2 x 400 g"};
         QTest::newRow("stored: a size of the unit cans") << "15 oz" << "cans white beans" << "1 x 15 ounce"
                                                          << QStringList{"2 x 15 oz", "1/2 x 15 oz", "1-1/2 x 15 oz", "3-1/2 x 15 oz"};
+        // The size's unit as the cook wrote it, whatever the count: "12 ounce" tells what
+        // one container holds, so two are "2 x 12 ounce", never "12 ounces".
+        QTest::newRow("a size in a unit's full name") << "12 ounce" << "container yogurt" << "1 x 12 ounce"
+                                                      << QStringList{"2 x 12 ounce", "1/2 x 12 ounce", "1-1/2 x 12 ounce", "3-1/2 x 12 ounce"};
+        QTest::newRow("a size the cook wrote in the plural") << "8 ounces" << "jar honey mustard" << "1 x 8 ounce"
+                                                             << QStringList{"2 x 8 ounces", "1/2 x 8 ounces", "1-1/2 x 8 ounces", "3-1/2 x 8 ounces"};
         QTest::newRow("a length before a piece") << "10cm" << "piece ginger" << "1 x 10 centimeter"
                                                  << QStringList{"2 x 10 cm", "1/2 x 10 cm", "1-1/2 x 10 cm", "3-1/2 x 10 cm"};
         QTest::newRow("an abbreviation's point before a bag") << "3.5 oz." << "bag wonton strips" << "1 x 3-1/2 ounce"
