@@ -632,7 +632,7 @@ qsizetype numberAt(const QString &plainLine, const QString &number, qsizetype fr
 // the first quantity's, and its line is no such line.
 bool unitOfALaterQuantity(const QString &line, const QString &quantities, const QString &units, const Reading &r)
 {
-    if (!r.unit.isEmpty() && !IngredientLineWords::isUnitModifier(r.unit))
+    if (!r.unit.isEmpty() && !AmountGrammar::isUnitModifier(r.unit))
         return false;
     const LabelAmount first = firstLabelAmount(quantities, line);
     if (!first.next)

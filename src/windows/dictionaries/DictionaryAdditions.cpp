@@ -89,7 +89,7 @@ bool DictionaryAdditions::isNoIngredientName(const QString &name, const QString 
         if (rest.at(0).isDigit() || AmountNumber::isFractionCharacter(rest.at(0)))
             return true;
         const QString next = rest.section(QLatin1Char(' '), 0, 0);
-        return isKnownUnit(next) || IngredientLineWords::isUnitModifier(next) || isKnownIngredient(rest);
+        return isKnownUnit(next) || AmountGrammar::isUnitModifier(next) || isKnownIngredient(rest);
     }
     // A number in exponent form is an amount the rule cannot place, never a name.
     if (AmountGrammar::isExponentNumber(first))
@@ -144,7 +144,7 @@ bool DictionaryAdditions::isNoIngredientName(const QString &name, const QString 
     // of "12 100 Grand bars"), though the cook has added "Grand bars" too.
     const QString next = rest.section(QLatin1Char(' '), 0, 0);
     return IngredientLineWords::isNumberWord(next) || isKnownUnit(next) || isUnitSign(next)
-        || IngredientLineWords::isUnitModifier(next) || IngredientLineWords::isLengthUnit(next)
+        || AmountGrammar::isUnitModifier(next) || IngredientLineWords::isLengthUnit(next)
         || (isKnownIngredient(rest) && !AmountGrammar::namedAfterCount(countBefore, t));
 }
 

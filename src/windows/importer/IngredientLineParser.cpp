@@ -304,7 +304,7 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
             // good pinch dried basil").
             if (i > 2 && RecipeScaling::startsWithNumber(line))
                 break;
-            if (i > 1 && IngredientLineWords::isUnitModifier(words.at(i - 1))
+            if (i > 1 && AmountGrammar::isUnitModifier(words.at(i - 1))
                 && IngredientLineWords::isNumberWord(words.at(i - 2)))
                 break;
             amountWord = IngredientLineWords::amountWordSingular(w);
@@ -406,7 +406,7 @@ void readLine(QString line, const Known &known, IngredientLineParser::Parts &p)
                 drop(1);
             // A word that sizes the unit is the amount's: "2 heaping tablespoons cocoa",
             // "2 large cans tomatoes".
-            if (IngredientLineWords::isUnitModifier(word(1)) && isUnit(word(2)) && !word(3).isEmpty()) {
+            if (AmountGrammar::isUnitModifier(word(1)) && isUnit(word(2)) && !word(3).isEmpty()) {
                 p.quantity += kBlank + word(1);
                 drop(1);
             }

@@ -29,7 +29,7 @@ bool inSet(const QSet<QString> &set, const QString &word)
 
 // Words that say how a measure is filled or how a piece is cut, standing between the
 // amount and its unit ("1 packed cup", "4 thin slices"). The sizes the amount keeps
-// ("2 heaping tablespoons", "1 large can") are IngredientLineWords::isUnitModifier.
+// ("2 heaping tablespoons", "1 large can") are AmountGrammar::isUnitModifier.
 bool isFillOrCut(const QString &word)
 {
     static const QSet<QString> words = {QStringLiteral("packed"), QStringLiteral("thin"), QStringLiteral("thick"),
@@ -202,13 +202,13 @@ QString IngredientLineUnits::withModifierApart(const QString &line, const UnitLo
         if (words.size() < n + 2 && !(words.size() == n + 1 && words.at(n).contains(QLatin1Char('/'))))
             continue;
         const bool modifies = n == 2 ? isDegree(words.at(0))
-                                           && (isFillOrCut(words.at(1)) || IngredientLineWords::isUnitModifier(words.at(1)))
+                                           && (isFillOrCut(words.at(1)) || AmountGrammar::isUnitModifier(words.at(1)))
                                      : isFillOrCut(words.at(0));
         if (!modifies)
             continue;
         const QString unit = unitPart(words.at(n));
         if (unit.isEmpty() || words.at(n).endsWith(QLatin1Char(',')) || !known(unit)
-            || IngredientLineWords::isUnitModifier(unit))
+            || AmountGrammar::isUnitModifier(unit))
             continue;
         if (modifier)
             *modifier = words.mid(0, n).join(kBlank);
@@ -303,7 +303,7 @@ void IngredientLineUnits::takeUnitAfterName(IngredientLineParser::Parts &p, cons
 {
     // A size before the name ("2 small garlic cloves") sizes the piece, as in "2 small
     // cloves garlic": it stays with the amount.
-    const bool sized = IngredientLineWords::isUnitModifier(p.unit);
+    const bool sized = AmountGrammar::isUnitModifier(p.unit);
     if (p.quantity.isEmpty() || (!p.unit.isEmpty() && !sized) || !known || !isKnownName || !p.ingredient.contains(kBlank)
         || IngredientLineWords::isAmountWord(p.quantity))
         return;
@@ -317,7 +317,7 @@ void IngredientLineUnits::takeUnitAfterName(IngredientLineParser::Parts &p, cons
     // So is a cube of stock ("beef stock cubes"): no cube cut from the beef stock.
     const bool cubes = last.compare(QLatin1String("cube"), Qt::CaseInsensitive) == 0
         || last.compare(QLatin1String("cubes"), Qt::CaseInsensitive) == 0;
-    if (name.isEmpty() || !known(last) || IngredientLineWords::isUnitModifier(last) || leaves || cubes
+    if (name.isEmpty() || !known(last) || AmountGrammar::isUnitModifier(last) || leaves || cubes
         || isKnownName(p.ingredient))
         return;
     // Words before the name that only describe the pieces ("2 crushed garlic cloves", "3

@@ -94,11 +94,6 @@ bool IngredientLineWords::isAmountLead(const QString &words)
     return AmountGrammar::isAmountLeadOfName(words);
 }
 
-bool IngredientLineWords::isUnitModifier(const QString &word)
-{
-    return AmountGrammar::isUnitModifier(word);
-}
-
 bool IngredientLineWords::isLengthUnit(const QString &word)
 {
     return AmountGrammar::isLengthUnit(word);

@@ -45,8 +45,6 @@ public:
     // Words before a number that belong to the amount: "about", "approx.", "up to",
     // "juice of". Any other words before a number are a name ("Brown sugar 1 cup").
     static bool isAmountLead(const QString &words);
-    // A word that sizes the unit after it ("heaping tablespoons", "large cans").
-    static bool isUnitModifier(const QString &word);
     // A unit of length: a size, never a quantity to multiply ("12 inch").
     static bool isLengthUnit(const QString &word);
     // What joins the terms of a sum ("+", "plus", "und").

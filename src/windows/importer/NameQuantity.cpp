@@ -342,7 +342,7 @@ bool NameQuantity::isSoundName(const QString &name, const UnitLookup &known)
     for (const Word &w : wordsOf(name)) {
         const QString b = NameChoice::bare(w.text);
         if (std::any_of(b.cbegin(), b.cend(), [](QChar c) { return c.isLetter(); }) && !NameChoice::isDescribingWord(b)
-            && !joins.contains(b) && !isUnitWord(b, known) && !IngredientLineWords::isUnitModifier(b)
+            && !joins.contains(b) && !isUnitWord(b, known) && !AmountGrammar::isUnitModifier(b)
             && !isHowWord(b) && !IngredientLineWords::isAmountLead(b))
             return true;
     }
